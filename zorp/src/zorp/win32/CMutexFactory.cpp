@@ -1,0 +1,70 @@
+#include "zorp/win32/CMutexFactory.h"
+
+#include <windows.h>
+
+#include "zorp/CException.h"
+#include "zorp/win32/WideText.h"
+#include "zorp/win32/resources.h"
+
+namespace zorp::win32 {
+
+class CMutexImpl : public CObject, public virtual IMutex {
+ public:
+  CMutexImpl() { ::InitializeCriticalSection(&section_); }
+  ~CMutexImpl() override { ::DeleteCriticalSection(&section_); }
+
+  void lock() override { ::EnterCriticalSection(&section_); }
+  void unlock() override { ::LeaveCriticalSection(&section_); }
+  bool tryLock(int32_t) override { return ::TryEnterCriticalSection(&section_) != FALSE; }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+
+class CGlobalMutexImpl : public CObject, public virtual IMutex {
+ public:
+  explicit CGlobalMutexImpl(const String& name) : name_(name), handle_(::CreateMutexW(nullptr, FALSE, WideText(name))) {
+    if (!handle_) throw CException("Error createing global mutex " + name_);
+  }
+
+  void lock() override {
+    if (!acquire(INFINITE)) throw CException("Error locking global mutex " + name_);
+  }
+  void unlock() override { ::ReleaseMutex(handle_.get()); }
+  bool tryLock(int32_t timeoutMillis) override { return acquire(static_cast<DWORD>(timeoutMillis)); }
+
+ private:
+  bool acquire(DWORD timeoutMillis) {
+    DWORD result = ::WaitForSingleObject(handle_.get(), timeoutMillis);
+    if (result == WAIT_ABANDONED) {
+      unlock();
+      result = ::WaitForSingleObject(handle_.get(), timeoutMillis);
+    }
+    return result == WAIT_OBJECT_0;
+  }
+
+  const String name_;
+  const UniqueHandle handle_;
+};
+
+P<IMutex> CMutexFactory::createMutex() { return makeObject<CMutexImpl>(); }
+
+P<IMutex> CMutexFactory::createGlobalMutex(const String& name) { return makeObject<CGlobalMutexImpl>(name); }
+
+}  // namespace zorp::win32
+
+namespace zorp {
+
+const P<IMutexFactory>& getMutexFactory() {
+  static const P<IMutexFactory> factory = makeObject<win32::CMutexFactory>();
+  return factory;
+}
+
+P<IMutex> createMutex() { return getMutexFactory()->createMutex(); }
+
+const P<IMutex>& getLibraryMutex() {
+  static const P<IMutex> mutex = createMutex();
+  return mutex;
+}
+
+}  // namespace zorp
