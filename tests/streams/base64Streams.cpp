@@ -104,7 +104,7 @@ TEST(Base64InStream, DeliversTheBytesOfTheText) {
   EXPECT_EQ(decoded("QQ=="), "A");                        // "=" ends the text
   EXPECT_EQ(decoded("QQ==TWFu"), "A");
   EXPECT_EQ(decoded("TW\r\nFu TQ\t"), "ManM");  // white space is skipped
-  EXPECT_EQ(decoded("T"), "");                   // one character makes no byte
+  EXPECT_EQ(decoded("T"), "");                  // one character makes no byte
   EXPECT_EQ(decoded(""), "");
 }
 

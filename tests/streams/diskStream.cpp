@@ -35,7 +35,9 @@ std::string readAll(IInStream* stream) {
 TEST(DiskStream, WritesAndReadsFilesWhateverTheirNames) {
   const test::TempFolder folder;
   const std::string longName = std::string(120, 'd') + "/" + std::string(120, 'e') + "/file.bin";
-  for (const std::string name : {"plain.bin", "with blank.bin", "100%.bin", "a#b.bin", "gr\xC3\xBC\xC3\x9F" "e.bin",
+  for (const std::string name : {"plain.bin", "with blank.bin", "100%.bin", "a#b.bin",
+                                 "gr\xC3\xBC\xC3\x9F"
+                                 "e.bin",
                                  "\xE6\x97\xA5\xE6\x9C\xAC.bin", longName.c_str()}) {
     if (name == longName) folder.makeFolder(std::string(120, 'd') + "/" + std::string(120, 'e'));
     {
@@ -68,8 +70,8 @@ TEST(DiskStream, OpensARelativeReferenceFromTheCurrentFolder) {
 TEST(DiskStream, OpensNothingThatNamesNoLocalFile) {
   const test::TempFolder folder;
   folder.write("a.exe", "program");
-  for (const std::string uri : {std::string("registry:HKEY_CURRENT_USER/Software"), std::string("file://server"),
-                                folder.uri("a.exe%00.xml"), folder.uri("missing.txt")}) {
+  for (const std::string& uri : {std::string("registry:HKEY_CURRENT_USER/Software"), std::string("file://server"),
+                                 folder.uri("a.exe%00.xml"), folder.uri("missing.txt")}) {
     EXPECT_THROW(CDiskInStream::create(uriOf(uri), kShareRead), CFileNotFoundError) << uri;
   }
   EXPECT_EQ(test::thrownText<CFileNotFoundError>(

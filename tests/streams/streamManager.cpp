@@ -22,7 +22,8 @@ P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_s
 /// Serves the URIs of one scheme with memory streams, and notes which operation was asked.
 class FakeFactory : public CObject, public virtual IStreamFactory {
  public:
-  explicit FakeFactory(std::string scheme, std::string name = "") : scheme_(std::move(scheme)), name_(std::move(name)) {}
+  explicit FakeFactory(std::string scheme, std::string name = "")
+      : scheme_(std::move(scheme)), name_(std::move(name)) {}
 
   std::vector<std::string> asked;
   std::function<void()> failure;

@@ -30,10 +30,18 @@ TEST(TextFileReader, DecodesByTheMarkOrElseAsAssumed) {
     int assumed;
     std::string text;  // UTF-8
   } cases[] = {
-      {"\xEF\xBB\xBF" "a\r\nb\n", Reader::kCodePage, "a\r\nb\n"},
+      {"\xEF\xBB\xBF"
+       "a\r\nb\n",
+       Reader::kCodePage, "a\r\nb\n"},
       {std::string("\xFE\xFF\0a\0\n\0b", 8), Reader::kCodePage, "a\nb"},
-      {std::string("\xFF\xFE" "a\0b\0", 6), Reader::kCodePage, "ab"},
-      {std::string("\xFF\xFE\0\0" "a\0\0\0\x00\xF6\x01\0", 12), Reader::kCodePage, "a\xF0\x9F\x98\x80"},
+      {std::string("\xFF\xFE"
+                   "a\0b\0",
+                   6),
+       Reader::kCodePage, "ab"},
+      {std::string("\xFF\xFE\0\0"
+                   "a\0\0\0\x00\xF6\x01\0",
+                   12),
+       Reader::kCodePage, "a\xF0\x9F\x98\x80"},
       {std::string("\0\0\xFE\xFF\0\0\0a\0\x01\xF6\0", 12), Reader::kCodePage, "a\xF0\x9F\x98\x80"},
       {"\xFF\xFE", Reader::kLatin1, ""},
       {std::string("\0\0\xFE", 3), Reader::kLatin1, std::string("\0\0\xC3\xBE", 4)},
@@ -42,10 +50,18 @@ TEST(TextFileReader, DecodesByTheMarkOrElseAsAssumed) {
       {"+/", Reader::kUTF8, "+/"},
       {"\xFB\xEE(a", Reader::kLatin1, "a"},
       {"\xFB\xEEx", Reader::kLatin1, "\xC3\xBB\xC3\xAEx"},
-      {"\xF7\x64\x4C" "a", Reader::kLatin1, "a"},
-      {"\x0E\xFE\xFF" "a", Reader::kLatin1, "a"},
-      {"\xDD\x73\x66\x73" "a", Reader::kLatin1, "a"},
-      {"\x84\x31\x95\x33" "a", Reader::kLatin1, "a"},
+      {"\xF7\x64\x4C"
+       "a",
+       Reader::kLatin1, "a"},
+      {"\x0E\xFE\xFF"
+       "a",
+       Reader::kLatin1, "a"},
+      {"\xDD\x73\x66\x73"
+       "a",
+       Reader::kLatin1, "a"},
+      {"\x84\x31\x95\x33"
+       "a",
+       Reader::kLatin1, "a"},
       {"A\xE9", Reader::kLatin1, "A\xC3\xA9"},
       {"A\xC3\xA9", Reader::kUTF8, "A\xC3\xA9"},
       {std::string("a\0b\0", 4), Reader::kUTF16, "ab"},
@@ -132,7 +148,9 @@ TEST(TextFileReader, ReadsAnEmptyText) {
 
 TEST(TextFileReader, OpensAFileByURI) {
   const test::TempFolder folder;
-  folder.write("lines.txt", "\xEF\xBB\xBF" "first\nsecond");
+  folder.write("lines.txt",
+               "\xEF\xBB\xBF"
+               "first\nsecond");
   const P<Reader> reader = makeObject<Reader>(makeObject<CURI>(String(folder.uri("lines.txt").c_str())), 0);
   EXPECT_EQ(reader->getLineCount(), 2);
   EXPECT_EQ(test::text(reader->readLine()), "first");

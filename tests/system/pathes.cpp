@@ -49,9 +49,9 @@ TEST(Pathes, PrefixesLongPathsWhereWindowsLetsIt) {
   const std::string unc = "\\\\server\\" + std::string(231, 'u');  // 240 characters
   EXPECT_EQ(test::text(CPathes::withLongPathPrefix(unc.c_str(), true)), "\\\\?\\UNC\\" + unc.substr(2));
   const std::string relative(240, 'r');
-  EXPECT_EQ(test::thrownText<CError>([&] { CPathes::withLongPathPrefix(relative.c_str(), true); }),
-            "Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" + relative +
-                "').");
+  EXPECT_EQ(
+      test::thrownText<CError>([&] { CPathes::withLongPathPrefix(relative.c_str(), true); }),
+      "Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" + relative + "').");
   EXPECT_THROW(CPathes::withLongPathPrefix((drive + "e").c_str(), false), CError);
   EXPECT_EQ(localPath("file:///C:/" + std::string(237, 'd')), "\\\\?\\C:\\" + std::string(237, 'd'));
 }
@@ -104,14 +104,10 @@ TEST(Pathes, ComparesLocationsByPathAlone) {
     const char *uri, *other;
     bool same;
   } cases[] = {
-      {"file:///C:/A/b.txt", "file:///c:/a/", true},
-      {"file:///C:/A/b.txt", "file:///C:/A/B.TXT", true},
-      {"file:///C:/a", "file:///C:/ab", false},
-      {"file:///C:/ab", "file:///C:/a", false},
-      {"file:///C:/a", "shellid:///C:/a", false},
-      {"file://one/s/x", "file://two/s/x", true},
-      {"file:///C:/a?x=1", "file:///C:/a?x=2", true},
-      {"a/b", "a/b", false},
+      {"file:///C:/A/b.txt", "file:///c:/a/", true},  {"file:///C:/A/b.txt", "file:///C:/A/B.TXT", true},
+      {"file:///C:/a", "file:///C:/ab", false},       {"file:///C:/ab", "file:///C:/a", false},
+      {"file:///C:/a", "shellid:///C:/a", false},     {"file://one/s/x", "file://two/s/x", true},
+      {"file:///C:/a?x=1", "file:///C:/a?x=2", true}, {"a/b", "a/b", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(getPathes()->isSameLocation(uriOf(c.uri), uriOf(c.other)), c.same) << c.uri << " " << c.other;

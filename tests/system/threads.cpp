@@ -74,8 +74,8 @@ TEST(Threads, MapPriorityLevels) {
     int32_t level;
     int priority;
   } cases[] = {
-      {0, THREAD_PRIORITY_IDLE},         {1, THREAD_PRIORITY_LOWEST},       {2, THREAD_PRIORITY_BELOW_NORMAL},
-      {3, THREAD_PRIORITY_NORMAL},       {4, THREAD_PRIORITY_ABOVE_NORMAL}, {5, THREAD_PRIORITY_HIGHEST},
+      {0, THREAD_PRIORITY_IDLE},          {1, THREAD_PRIORITY_LOWEST},       {2, THREAD_PRIORITY_BELOW_NORMAL},
+      {3, THREAD_PRIORITY_NORMAL},        {4, THREAD_PRIORITY_ABOVE_NORMAL}, {5, THREAD_PRIORITY_HIGHEST},
       {6, THREAD_PRIORITY_TIME_CRITICAL}, {7, THREAD_PRIORITY_NORMAL},       {-1, THREAD_PRIORITY_NORMAL},
   };
   for (const auto& c : cases) EXPECT_EQ(CThreadImpl::priorityOfLevel(c.level), c.priority) << c.level;

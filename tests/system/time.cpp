@@ -131,8 +131,8 @@ TEST(TimeManager, ComparesWithATransitionRule) {
     SYSTEMTIME time;
     int order;
   } cases[] = {
-      {systemTime(2021, 3, 28, 2, 0), 0},  {systemTime(2021, 3, 28, 2, 0, 1), 1}, {systemTime(2021, 3, 28, 1, 59), -1},
-      {systemTime(2021, 3, 27, 23, 0), -1}, {systemTime(2021, 3, 29, 0, 0), 1},   {systemTime(2021, 2, 28, 2, 0), -1},
+      {systemTime(2021, 3, 28, 2, 0), 0},   {systemTime(2021, 3, 28, 2, 0, 1), 1}, {systemTime(2021, 3, 28, 1, 59), -1},
+      {systemTime(2021, 3, 27, 23, 0), -1}, {systemTime(2021, 3, 29, 0, 0), 1},    {systemTime(2021, 2, 28, 2, 0), -1},
       {systemTime(2021, 4, 1, 0, 0), 1},
   };
   for (const auto& c : cases) {
@@ -231,7 +231,7 @@ TEST(DISABLED_BerlinTime, ConvertsAtTheOffsetOfTheInstant) {
   TIME_ZONE_INFORMATION zone{};
   ::GetTimeZoneInformation(&zone);
   for (const int64_t instant : {utc(2020, 7, 1), utc(2020, 1, 15), utc(2020, 3, 29, 0, 30), utc(2020, 3, 29, 1, 30),
-                                 utc(2020, 10, 25, 0, 30), utc(2020, 10, 25, 1, 30)}) {
+                                utc(2020, 10, 25, 0, 30), utc(2020, 10, 25, 1, 30)}) {
     EXPECT_EQ(CTimeManager::utcToLocalByRules(instant, zone), time->utcMicrosToLocalMicros(instant));
   }
   DateTimeFields now;

@@ -40,7 +40,7 @@ TEST(Versions, TellWhetherWindowsIsRecentEnough) {
   EXPECT_TRUE(xp.isMajor(5, 1));
   EXPECT_TRUE(server2003.isMajor(5, 1));
   EXPECT_FALSE(vista.isMajor(5, 1));
-  EXPECT_FALSE(WindowsVersion{5, 1, VER_PLATFORM_WIN32_WINDOWS}.isMajor(5, 1));
+  EXPECT_FALSE((WindowsVersion{5, 1, VER_PLATFORM_WIN32_WINDOWS}.isMajor(5, 1)));
   EXPECT_FALSE(xp.isMajor(5, kNever));
 
   EXPECT_TRUE(isWindowsNT());
