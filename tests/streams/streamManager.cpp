@@ -163,6 +163,22 @@ TEST(StreamManager, PassesAFactorysFailureOnAndAsksNoOther) {
   EXPECT_EQ(next->asked.size(), 1u);
 }
 
+TEST(StreamManager, LetsAFactoryUseTheManagerWhileItIsAsked) {
+  const auto manager = makeObject<CStreamManager>();
+  const auto inner = makeObject<FakeFactory>("inner", "inner");
+  const auto outer = makeObject<FakeFactory>("outer");
+  outer->failure = [&] {
+    outer->failure = nullptr;
+    manager->registerFactory(inner);
+    manager->unregisterFactory(outer);
+    EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "inner");
+  };
+  manager->registerFactory(outer);
+  EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "<none>");  // inner came after the question
+  EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "inner");
+  EXPECT_EQ(outer->asked.size(), 1u);
+}
+
 TEST(StreamManager, ByDefaultServesFilesAndNoOtherScheme) {
   const test::TempFolder folder;
   folder.write("old.txt", "old text");
