@@ -52,6 +52,9 @@ class CFileSystem : public CObject, public virtual IFileSystem {
   /// Throws CError when a file is in the way, when the folder exists and `failIfExists`, or when Windows refuses.
   bool createFolder(const IURI* uri, bool failIfExists) override;
 
+  /// The error of a folder that cannot be made, with the system's text for the code.
+  [[noreturn]] static void raiseCreateFolderError(const String& folderText, uint32_t code);
+
  private:
   bool deleteFileAtPath(const String& path);
   bool deleteFolderAtPath(const String& path);

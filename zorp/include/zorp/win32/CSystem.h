@@ -207,6 +207,8 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
   void notifyWorkLoopListeners();
   bool isOwnTimerTick(const MSG& message) const;
   void initExecutableURI();
+  /// The path, with a closing "\" unless it ends in a separator, as a folder URI.
+  P<IURI> asFolderURI(String path);
   /// The file system that serves a "file" URI, or the pair, when both are; the file-system manager otherwise.
   IFileSystem* fileSystemFor(const IURI* uri, const IURI* other = nullptr);
   /// The next number of the process-wide random generator, which other threads may be drawing from too.

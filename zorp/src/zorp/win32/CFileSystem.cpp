@@ -62,12 +62,6 @@ String withoutClosingSeparators(String path) {
 
 bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 
-[[noreturn]] void raiseCreateFolderError(const String& folderText, DWORD code) {
-  throw CError(localize("zorp.CFileSystem.CreateFolderFailed", "Error creating folder '%DIR%' (%MSG%).")
-                   .replace("%DIR%", folderText)
-                   .replace("%MSG%", getErrorText(code)));
-}
-
 [[noreturn]] void raiseFolderIsFile(const IURI* uri) {
   throw CError(localize("zorp.CFileSystem.CreateFolderFailed.FolderIsFile",
                         "Error creating folder '%DIR%' - the URI specified is not a folder.")
@@ -77,6 +71,12 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 [[noreturn]] void raiseNotBuilt(const char* method) { throw CMethodNotImplementedError(method); }
 
 }  // namespace
+
+void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
+  throw CError(localize("zorp.CFileSystem.CreateFolderFailed", "Error creating folder '%DIR%' (%MSG%).")
+                   .replace("%DIR%", folderText)
+                   .replace("%MSG%", getErrorText(code)));
+}
 
 CFileSystem::CFileSystem() : pathes_(makeObject<CPathes>()) {}
 
