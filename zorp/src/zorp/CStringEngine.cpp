@@ -117,6 +117,18 @@ Match findLast(const IString& text, Position start, Cursor& pattern, Case mode) 
 bool isMember(int32_t codePoint, Cursor& set, Case mode, int32_t* element) {
   const int32_t folded = fold(codePoint, mode);
   set.reset();
+  if (set.next() && set.left == 0 && set.batchIndex == 0) {
+    // The whole set is in one batch: look through it directly.
+    for (int32_t i = 0; i < set.batchCount; ++i) {
+      const int32_t member = set.codePoints[i];
+      if (member == codePoint || fold(member, mode) == folded) {
+        if (element) *element = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  set.reset();
   for (int32_t i = 0; set.next(); ++i) {
     if (set.current() == codePoint || fold(set.current(), mode) == folded) {
       if (element) *element = i;
