@@ -107,9 +107,7 @@ void CFileSystemManager::addVolumeListener(IFileSystemVolumeListener*) {
 void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener*) {
   raiseNotBuilt("CFileSystemManager::removeVolumeListener");
 }
-bool CFileSystemManager::moveFolder(const IURI*, const IURI*, bool) {
-  raiseNotBuilt("CFileSystemManager::moveFolder");
-}
+bool CFileSystemManager::moveFolder(const IURI*, const IURI*, bool) { raiseNotBuilt("CFileSystemManager::moveFolder"); }
 
 int64_t CFileSystemManager::getFreeSpace(const IURI* uri) {
   const CMutexLock lock(mutex_);

@@ -193,6 +193,11 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
  protected:
   /// The window and the timer exist while the system uses a message window.
   HWND getMessageWindowHandle() const;
+  /// For classes that take messages before the work loop dispatches them. Kept without a reference.
+  void addSystemMessageHandler(IWin32SystemMessageHandler* handler) { systemMessageHandlers_.add(handler, false); }
+  bool removeSystemMessageHandler(IWin32SystemMessageHandler* handler) {
+    return systemMessageHandlers_.remove(handler);
+  }
 
  private:
   /// The objects registered under each type name, types in the order of their first registration.

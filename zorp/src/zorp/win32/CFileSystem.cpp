@@ -12,10 +12,10 @@
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
+#include "zorp/ICopyProgressListener.h"
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolume.h"
-#include "zorp/ICopyProgressListener.h"
 #include "zorp/localize.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CPathes.h"
@@ -136,8 +136,8 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
   if (listener) {
     const P<ICopyProgressListener> keep = listener;
     const DWORD flags = COPY_FILE_ALLOW_DECRYPTED_DESTINATION | (overwrite ? 0 : COPY_FILE_FAIL_IF_EXISTS);
-    copied = ::CopyFileExW(WideText(sourcePath), WideText(targetPath), reportCopyProgress, &context, &shuttingDown_,
-                           flags);
+    copied =
+        ::CopyFileExW(WideText(sourcePath), WideText(targetPath), reportCopyProgress, &context, &shuttingDown_, flags);
   } else {
     copied = ::CopyFileW(WideText(sourcePath), WideText(targetPath), !overwrite);
   }
@@ -264,9 +264,10 @@ bool CFileSystem::createFolder(const IURI* uri, bool failIfExists) {
   if (pathes_->fileExists(uri)) raiseFolderIsFile(uri);
   if (isLocalFolder(pathes_->uriToLocalPath(uri, false))) {
     if (failIfExists) {
-      throw CError(localize("zorp.CFileSystem.CreateFolderFailed.FolderExists", "Error creating folder '%DIR%' (%MSG%).")
-                       .replace("%DIR%", uri->toString())
-                       .replace("%MSG%", getErrorText(ERROR_ALREADY_EXISTS)));
+      throw CError(
+          localize("zorp.CFileSystem.CreateFolderFailed.FolderExists", "Error creating folder '%DIR%' (%MSG%).")
+              .replace("%DIR%", uri->toString())
+              .replace("%MSG%", getErrorText(ERROR_ALREADY_EXISTS)));
     }
     return true;
   }

@@ -13,10 +13,10 @@
 #include "zorp/CMutexLock.h"
 #include "zorp/IAction.h"
 #include "zorp/IFileSystemManager.h"
-#include "zorp/IWorkLoopListener.h"
-#include "zorp/stringConv.h"
 #include "zorp/IURI.h"
+#include "zorp/IWorkLoopListener.h"
 #include "zorp/IdleCallback.h"
+#include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/fileNameRules.h"
 #include "zorp/win32/findFunction.h"
@@ -92,8 +92,7 @@ String CSystem::makeValidPath(const String& path, const String& replacement, boo
 void CSystem::initExecutableURI() {
   std::vector<wchar_t> buffer(1000);
   DWORD length;
-  while ((length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()))) >=
-         buffer.size()) {
+  while ((length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()))) >= buffer.size()) {
     buffer.resize(buffer.size() * 2);
   }
   executableURI_ = pathes_->localPathToURI(toWCharString(buffer.data(), static_cast<int32_t>(length)));

@@ -24,8 +24,8 @@ const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 
 // The CSIDL of each folder kind; the last two only for documents-type folders.
 constexpr int kFolderKinds[] = {
-    CSIDL_PERSONAL,        CSIDL_MYMUSIC,        CSIDL_MYVIDEO,      CSIDL_MYPICTURES, CSIDL_PERSONAL, CSIDL_STARTUP,
-    CSIDL_COMMON_PICTURES, CSIDL_COMMON_VIDEO,   CSIDL_COMMON_MUSIC, CSIDL_PROFILE,    CSIDL_NETWORK,  CSIDL_DRIVES,
+    CSIDL_PERSONAL,        CSIDL_MYMUSIC,      CSIDL_MYVIDEO,      CSIDL_MYPICTURES, CSIDL_PERSONAL, CSIDL_STARTUP,
+    CSIDL_COMMON_PICTURES, CSIDL_COMMON_VIDEO, CSIDL_COMMON_MUSIC, CSIDL_PROFILE,    CSIDL_NETWORK,  CSIDL_DRIVES,
 };
 constexpr int kSpecialFolderKinds = 10;  // getSpecialFolder() knows the first ten
 constexpr int kDocumentsKinds = 12;
@@ -75,8 +75,7 @@ P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
   return uri;
 }
 
-String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName,
-                                const String& defaultValue) {
+String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
   UniqueRegistryKey key;
   String value;
   if (::RegOpenKeyExW(root, WideText(keyPath), 0, KEY_READ, key.put()) == ERROR_SUCCESS) {

@@ -29,7 +29,7 @@ constexpr DWORD kComputerNameLength = 260;
 constexpr ULONG kAdapterBufferSize = 15000;
 constexpr int kAdapterAttempts = 4;
 constexpr ULONG kUnknownNameLength = 1000;  // when the system did not say how long the name is
-constexpr DWORD kNameSlack = 10;  // the buffer is a little larger than the size that the system asked for
+constexpr DWORD kNameSlack = 10;            // the buffer is a little larger than the size that the system asked for
 constexpr int32_t kWbemFlags = WBEM_FLAG_RETURN_IMMEDIATELY | WBEM_FLAG_FORWARD_ONLY;
 
 struct FreeMemory {
@@ -66,7 +66,8 @@ int32_t CSystem::getNumberOfProcessors() {
 P<IProcessorInformation> CSystem::getProcessorInformation() { return makeObject<CProcessorInformation>(); }
 
 String CSystem::getUserName() {
-  if (const auto getUserNameEx = reinterpret_cast<decltype(&::GetUserNameExW)>(reinterpret_cast<void (*)()>(getUserNameEx_))) {
+  if (const auto getUserNameEx =
+          reinterpret_cast<decltype(&::GetUserNameExW)>(reinterpret_cast<void (*)()>(getUserNameEx_))) {
     ULONG size = 0;
     if (getUserNameEx(NameSamCompatible, nullptr, &size)) {
       size = kUnknownNameLength;
@@ -126,7 +127,8 @@ P<IEnum> CSystem::getNetworkAdapters() {
   const P<CArray> adapters = makeObject<CArray>();
   ULONG size = kAdapterBufferSize;
   for (int attempt = 0; attempt < kAdapterAttempts; ++attempt) {
-    const std::unique_ptr<IP_ADAPTER_ADDRESSES, FreeMemory> buffer(static_cast<IP_ADAPTER_ADDRESSES*>(std::malloc(size)));
+    const std::unique_ptr<IP_ADAPTER_ADDRESSES, FreeMemory> buffer(
+        static_cast<IP_ADAPTER_ADDRESSES*>(std::malloc(size)));
     if (!buffer) throw COutOfmemoryException("Not enought memory for 'IP_ADAPTER_ADDRESSES'");
     const ULONG result = ::GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr, buffer.get(), &size);
     if (result == ERROR_BUFFER_OVERFLOW) continue;  // `size` is now what the list needs

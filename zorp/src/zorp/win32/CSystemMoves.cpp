@@ -79,8 +79,8 @@ bool isSameFile(const String& a, const String& b) {
   };
   BY_HANDLE_FILE_INFORMATION first{}, second{};
   if (!identify(a, first) || !identify(b, second)) return comparablePath(a) == comparablePath(b);
-  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
 }
 
 // A name beside `path` that nothing has yet, for setting a folder aside.
@@ -115,7 +115,8 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
   const WideText wideTarget(targetPath);
   const DWORD targetAttributes = overwrite ? ::GetFileAttributesW(wideTarget) : INVALID_FILE_ATTRIBUTES;
   const bool madeWritable = targetAttributes != INVALID_FILE_ATTRIBUTES &&
-                            (targetAttributes & FILE_ATTRIBUTE_READONLY) && !(targetAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                            (targetAttributes & FILE_ATTRIBUTE_READONLY) &&
+                            !(targetAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                             ::SetFileAttributesW(wideTarget, targetAttributes & ~FILE_ATTRIBUTE_READONLY);
   const DWORD flags = MOVEFILE_COPY_ALLOWED | (overwrite ? MOVEFILE_REPLACE_EXISTING : 0);
   if (!::MoveFileExW(WideText(sourcePath), wideTarget, flags)) {

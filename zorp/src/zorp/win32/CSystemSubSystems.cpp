@@ -10,8 +10,8 @@
 
 namespace zorp::win32 {
 CSystem::SubSystems::Partition* CSystem::SubSystems::find(const String& type) {
-  const auto partition = std::find_if(partitions_.begin(), partitions_.end(),
-                                      [&type](const Partition& p) { return p.type == type; });
+  const auto partition =
+      std::find_if(partitions_.begin(), partitions_.end(), [&type](const Partition& p) { return p.type == type; });
   return partition == partitions_.end() ? nullptr : &*partition;
 }
 
