@@ -3,6 +3,10 @@
 #include <cwchar>
 #include <string>
 
+#include "support/text.h"
+#include "zorp/COSVersionInfo.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/findFunction.h"
 #include "zorp/win32/osDisplayName.h"
 
 namespace zorp::win32 {
@@ -106,6 +110,30 @@ TEST(OSDisplayName, LeavesOutEditionsAndReleasesThatItDoesNotKnow) {
   EXPECT_STREQ(windows10ReleaseText(10240), L", 1507 Threshold 1 (07/2015)");
   EXPECT_STREQ(windows10ReleaseText(22000), L", Sun Valley 21H2 - Windows 11 version 21H2");
   EXPECT_STREQ(windows10ReleaseText(22631), L"");
+}
+
+}  // namespace
+}  // namespace zorp::win32
+
+namespace zorp::win32 {
+namespace {
+
+TEST(OSVersion, NamesTheRunningSystemWithTheNumbersThatItReports) {
+  const P<CSystem> system = makeObject<CSystem>();
+  const COSVersionInfo version = system->getOSVersion();
+  OSVERSIONINFOEXW reported{};
+  reported.dwOSVersionInfoSize = sizeof reported;
+  const auto rtlGetVersion =
+      findFunction<LONG(WINAPI*)(OSVERSIONINFOEXW*)>(::GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
+  ASSERT_TRUE(rtlGetVersion && rtlGetVersion(&reported) == 0);
+  EXPECT_EQ(version.getMajor(), static_cast<int32_t>(reported.dwMajorVersion));
+  EXPECT_EQ(version.getMinor(), static_cast<int32_t>(reported.dwMinorVersion));
+  EXPECT_EQ(version.getBuild(), 0);
+  EXPECT_EQ(version.getRevision(), static_cast<int32_t>(reported.dwBuildNumber));
+  const std::string name = test::text(version.getName());
+  EXPECT_EQ(name.rfind("Microsoft Windows", 0), 0u) << name;
+  EXPECT_NE(name.find(" (build " + std::to_string(reported.dwBuildNumber) + ")"), std::string::npos) << name;
+  EXPECT_EQ(test::text(CSystem::buildOSDisplayName(reported)), name);
 }
 
 }  // namespace

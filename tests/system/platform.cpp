@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "zorp/castTo.h"
+#include "zorp/win32/CSystem.h"
 #include "zorp/win32/systemRules.h"
 
 namespace zorp::win32 {
@@ -52,6 +54,42 @@ TEST(TouchInput, NeedsTheReadyBitAndThenMultiInputOrAnIntegratedScreen) {
       {0x01, false},       {0x40, false},       {0x80 | 0x02, false},       {0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(touchEnabledFrom(c.digitizer), c.expected) << c.digitizer;
+}
+
+}  // namespace
+}  // namespace zorp::win32
+
+namespace zorp::win32 {
+namespace {
+
+TEST(LibraryVersions, PackMajorAndMinorAndCountALibraryWithoutAVersionAsFour) {
+  const P<CSystem> system = makeObject<CSystem>();
+  // kernel32 has no DllGetVersion; a library that cannot be loaded has no version either.
+  EXPECT_EQ(system->getDllVersion("kernel32.dll"), 0);
+  EXPECT_EQ(system->getDllVersion("no-such-library.dll"), 0);
+  const int32_t shell = system->getDllVersion("shell32.dll");
+  const int32_t cached = system->getShell32Version();
+  EXPECT_EQ(cached, shell == 0 ? 0x40000 : shell);
+  EXPECT_EQ(system->getShell32Version(), cached);
+  EXPECT_TRUE(system->isShell32VersionAtLeast(cached >> 16, cached & 0xFFFF));
+  EXPECT_FALSE(system->isShell32VersionAtLeast((cached >> 16) + 1, 0));
+  EXPECT_TRUE(system->isComctl32VersionAtLeast(4, 0));
+  EXPECT_TRUE(system->isShlwapiVersionAtLeast(4, 0));
+}
+
+TEST(VersionTests, AgreeWithTheVersionThatWindowsReportsToThisProcess) {
+  const P<CSystem> system = makeObject<CSystem>();
+  const WindowsVersion version = WindowsVersion::current();
+  EXPECT_EQ(system->isWindowsNT(), version.isNT());
+  EXPECT_EQ(castTo<IWin32System>(getSystem())->isWindowsNT(), isWindowsNT());
+  EXPECT_EQ(system->isWin7OrLater(), kWin7.isMetBy(version));
+  EXPECT_EQ(system->isWinXP(), isXPFamily(version));
+  EXPECT_FALSE(system->isTouchEnabled() && system->isWinXP());
+  // Asked twice, the answer comes from the first.
+  EXPECT_EQ(system->isProcessDpiAware(), system->isProcessDpiAware());
+  const int32_t awareness = system->getProcessDpiAwareness();
+  EXPECT_TRUE(awareness >= 0 && awareness <= 2) << awareness;
+  EXPECT_TRUE(system->setThreadExecutionState(2));
 }
 
 }  // namespace
