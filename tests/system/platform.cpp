@@ -81,7 +81,7 @@ TEST(VersionTests, AgreeWithTheVersionThatWindowsReportsToThisProcess) {
   const P<CSystem> system = makeObject<CSystem>();
   const WindowsVersion version = WindowsVersion::current();
   EXPECT_EQ(system->isWindowsNT(), version.isNT());
-  EXPECT_EQ(castTo<IWin32System>(getSystem())->isWindowsNT(), isWindowsNT());
+  EXPECT_EQ(castTo<IWin32System>(static_cast<ISystem*>(system.get()))->isWindowsNT(), isWindowsNT());
   EXPECT_EQ(system->isWin7OrLater(), kWin7.isMetBy(version));
   EXPECT_EQ(system->isWinXP(), isXPFamily(version));
   EXPECT_FALSE(system->isTouchEnabled() && system->isWinXP());
