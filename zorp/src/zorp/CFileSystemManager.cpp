@@ -13,6 +13,7 @@
 #include "zorp/IFileSystemVolume.h"
 #include "zorp/IStreamFactory.h"
 #include "zorp/IURI.h"
+#include "zorp/cancelWatch.h"
 #include "zorp/localize.h"
 
 namespace zorp {
@@ -21,23 +22,6 @@ namespace {
 constexpr int32_t kCopyBlockSize = 65536;
 
 bool isFolderURI(const IURI* uri) { return uri->hasTrailingSlash(); }
-
-// Tells whether the listener of a copy, if any, cancelled it.
-class CCancelWatch : public CObject, public virtual ICopyProgressListener {
- public:
-  explicit CCancelWatch(ICopyProgressListener* listener) : listener_(listener) {}
-
-  bool onProgress(int64_t bytesDone, int64_t bytesTotal) override {
-    const bool goOn = !listener_ || listener_->onProgress(bytesDone, bytesTotal);
-    cancelled_ = cancelled_ || !goOn;
-    return goOn;
-  }
-  bool cancelled() const { return cancelled_; }
-
- private:
-  const P<ICopyProgressListener> listener_;
-  bool cancelled_ = false;
-};
 
 [[noreturn]] void raiseNotBuilt(const char* method) { throw CMethodNotImplementedError(method); }
 
