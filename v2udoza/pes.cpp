@@ -1,0 +1,107 @@
+// PES packets in the layout of Blu-ray transport streams: MPEG-2 and H.264 video, AC-3 behind the extended stream
+// id of private stream 0xFD, and 16-bit PCM as LPCM with its 4-byte header and big-endian samples.
+
+#include <algorithm>
+#include <string_view>
+
+#include "v2udoza.h"
+
+using v2udoza::HostRef;
+
+namespace {
+
+constexpr int64_t kTimeStampOffset = 600 * 90'000;  // 600 s at 90 kHz
+/// The largest access unit taken, far above any frame of a disc: the PES is built in memory, twice.
+constexpr int64_t kLargestPayload = 16 * 1024 * 1024;
+
+constexpr uint8_t kStreamIdVideo = 0xE0;
+constexpr uint8_t kStreamIdExtended = 0xFD;  // AC-3, with stream_id_extension 0x71
+constexpr uint8_t kStreamIdPrivate1 = 0xBD;  // LPCM
+
+constexpr uint8_t kLpcmHeaderStereo[] = {0x03, 0xC0, 0x31, 0x40};       // 960 bytes, channels 3, 48 kHz, 16 bits
+constexpr uint8_t kLpcmHeaderSixChannels[] = {0x0B, 0x40, 0x91, 0x40};  // 2,880 bytes, channels 9
+constexpr uint8_t kAc3Extension[] = {0x0F, 0x81, 0x71};
+
+/// The 90 kHz time stamp of a time in seconds, with its offset; false when the host cannot multiply it.
+bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
+  const HostRef<ruk_fract> rate(ruk_newFract(ctx, 90'000, 0, 1));
+  const HostRef<ruk_fract> product(rate ? ruk_fractMul(time, rate.get()) : nullptr);
+  if (!product) return false;
+  stamp = ruk_fractGetIntegralPart(product.get()) + kTimeStampOffset;
+  return true;
+}
+
+/// The samples with their bytes swapped; an odd last byte is dropped.
+void putSwappedSamples(v2udoza::Assembly& out, const uint8_t* samples, int64_t size) {
+  uint8_t chunk[4096];
+  for (int64_t done = 0, count = size & ~int64_t{1}; done < count;) {
+    const size_t piece = static_cast<size_t>(std::min<int64_t>(count - done, sizeof chunk));
+    for (size_t i = 0; i < piece; i += 2) {
+      chunk[i] = samples[done + i + 1];
+      chunk[i + 1] = samples[done + i];
+    }
+    out.put(chunk, piece);
+    done += static_cast<int64_t>(piece);
+  }
+}
+
+}  // namespace
+
+int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bool ptsAlone) {
+  const uint32_t prefix = isPts ? (ptsAlone ? 0x2 : 0x3) : 0x1;
+  out.put8(prefix << 4 | static_cast<uint32_t>((value >> 30) & 0x7) << 1 | 1);
+  out.put16(static_cast<uint32_t>((value >> 15) & 0x7FFF) << 1 | 1);
+  out.put16(static_cast<uint32_t>(value & 0x7FFF) << 1 | 1);
+  return 1;
+}
+
+int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
+                           const char* mediaType, int32_t /*streamIndex*/, ruk_fract* presentationTime,
+                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts) {
+  const bool video = std::string_view(mediaType) == "video";
+  const bool ac3 = std::string_view(format) == "audio.ac3";
+  const bool pcm = std::string_view(format) == "audio.pcm.s16le";
+  if (payloadSize < 0 || payloadSize > kLargestPayload) return 0;
+
+  const uint8_t* lpcmHeader = nullptr;
+  if (pcm) {
+    const int32_t channels = data->metadata() ? data->metadata()->getChannels() : 0;
+    if (channels == 2) {
+      lpcmHeader = kLpcmHeaderStereo;
+    } else if (channels == 6) {
+      lpcmHeader = kLpcmHeaderSixChannels;
+    } else {
+      return 0;
+    }
+  }
+
+  int64_t presentation = 0, decode = 0;
+  const bool withPts = presentationTime != nullptr;
+  const bool withDts = withPts && video && decodeTime != nullptr;
+  if (withPts && !timeStamp(ctx, presentationTime, presentation)) return 0;
+  if (withDts && !timeStamp(ctx, decodeTime, decode)) return 0;
+
+  v2udoza::Assembly tail(data->pesTailBuffer.get());
+  tail.put8(0x84);  // '10', data_alignment_indicator
+  tail.put8((withDts ? 0xC0 : withPts ? 0x80 : 0x00) | (ac3 ? 0x01 : 0x00));
+  tail.put8((withPts ? 5 : 0) + (withDts ? 5 : 0) + (ac3 ? 3 : 0));
+  if (withPts) v2udoza_writeTimestamp(tail, presentation, true, !withDts);
+  if (withDts) v2udoza_writeTimestamp(tail, decode, false, false);
+  if (ac3) tail.put(kAc3Extension);
+  if (pcm) {
+    tail.put(lpcmHeader, 4);
+    putSwappedSamples(tail, payload, payloadSize);
+  } else {
+    tail.put(payload, static_cast<size_t>(payloadSize));
+  }
+
+  const size_t length = tail.size();
+  pes.put8(0x00);
+  pes.put8(0x00);
+  pes.put8(0x01);
+  pes.put8(video ? kStreamIdVideo : ac3 ? kStreamIdExtended : kStreamIdPrivate1);
+  pes.put16(length <= 0xFFFF ? static_cast<uint32_t>(length) : 0);
+  pes.put(tail.data(), length);
+  if (withPts) pts = presentation;
+  return 1;
+}
