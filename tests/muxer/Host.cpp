@@ -124,6 +124,30 @@ bool Node::runToEnd() {
   return false;
 }
 
+std::string mux(Module& module, const std::string& target, const std::vector<std::string>& streams,
+                const std::vector<Entry>& entries) {
+  Node node(module);
+  if (!node.connectCommand("uri=" + target + " mux.streamcount=" + std::to_string(streams.size()))) {
+    return module.lastLog();
+  }
+  for (size_t i = 0; i < streams.size(); ++i) {
+    if (!node.connect(static_cast<int>(i), streams[i])) return module.lastLog();
+  }
+  const auto push = [&](int stream, const std::string& words, const std::string* data) {
+    for (int call = 0; !node.push(stream, words, data); ++call) {
+      if (call > 100 || node.work() != 1) return false;
+    }
+    return true;
+  };
+  for (const auto& entry : entries) {
+    if (!push(entry.stream, entry.words, entry.data ? &*entry.data : nullptr)) return module.lastLog();
+  }
+  for (size_t i = 0; i < streams.size(); ++i) {
+    if (!push(static_cast<int>(i), "endofstream=1", nullptr)) return module.lastLog();
+  }
+  return node.runToEnd() ? "" : module.lastLog();
+}
+
 std::string SourcePacket::payload() const {
   size_t start = 4;
   if (adaptationControl() & 2) start += 1 + static_cast<uint8_t>(packet[4]);

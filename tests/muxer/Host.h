@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,19 @@ struct SourcePacket {
   std::string payload() const;
 };
 std::vector<SourcePacket> splitPackets(const std::string& file);
+
+/// One queue entry of a mux(): its stream, its words and, unless null, its data.
+struct Entry {
+  int stream;
+  std::string words;
+  std::optional<std::string> data;
+};
+
+/// Muxes the entries, in order, into `target` through one node of the streams' content descriptions (stream i has
+/// the words streams[i]), ending every stream after its last entry; the node works whenever a queue is full, so an
+/// entry must not wait behind a full queue of another stream. Gives the log text of a failure, else "".
+std::string mux(Module& module, const std::string& target, const std::vector<std::string>& streams,
+                const std::vector<Entry>& entries);
 
 /// Bytes from hex text: "47 10 01".
 std::string bytes(std::string_view hex);
