@@ -49,12 +49,16 @@ struct NodeRun::Feed {
   int64_t unitNumber = 0;
   bool ended = false;      // the last entry is queued
   bool endQueued = false;  // an entry with "endofstream" went in
-  std::vector<unsigned char> bytes;
 
   /// The next entry, null at the end or on failure (then `error` says why).
   Ref<ruk_table> next(ruk_context* ctx, std::string& error) {
     std::string line;
-    for (int c; (c = std::fgetc(units.get())) != EOF && c != '\n';) line += static_cast<char>(c);
+    char piece[512];
+    while (std::fgets(piece, sizeof piece, units.get())) {
+      line += piece;
+      if (!line.empty() && line.back() == '\n') break;
+    }
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     const bool atEnd = line.empty() && std::feof(units.get());
     if (atEnd) {
       ended = true;
@@ -90,13 +94,13 @@ struct NodeRun::Feed {
         error = where + "size must be a whole number of 0 or more";
         return {};
       }
-      bytes.resize(static_cast<size_t>(*size));
-      if (std::fread(bytes.data(), 1, bytes.size(), data.get()) != bytes.size()) {
-        error = where + "the data file ends before these " + std::to_string(*size) + " bytes";
+      void* bytes = ruk_tableNewData(entry.get(), "data", *size);
+      if (!bytes) {
+        error = "the host ran out of memory";
         return {};
       }
-      if (!ruk_tableSetData(entry.get(), "data", bytes.data(), *size)) {
-        error = "the host ran out of memory";
+      if (std::fread(bytes, 1, static_cast<size_t>(*size), data.get()) != static_cast<size_t>(*size)) {
+        error = where + "the data file ends before these " + std::to_string(*size) + " bytes";
         return {};
       }
     }

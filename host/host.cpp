@@ -506,6 +506,16 @@ int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* dat
   });
 }
 
+void* RUK_CALL ruk_tableNewData(ruk_table* table, const char* key, int64_t size) {
+  if (!table || !key || size < 0) return nullptr;
+  return ruk::guarded<void*>(nullptr, [&]() -> void* {
+    auto& entry = table->entries.insert_or_assign(std::string(key), ruk_table::Data()).first->second;
+    auto& bytes = std::get<ruk_table::Data>(entry);
+    bytes.resize(static_cast<size_t>(size));
+    return bytes.data();
+  });
+}
+
 int64_t RUK_CALL ruk_listGetMaxEntryCount(ruk_list* list) { return list->maxEntries; }
 
 int RUK_CALL ruk_logGetEntryCount(ruk_log* log) { return static_cast<int>(log->entries.size()); }

@@ -45,6 +45,8 @@ RUK_API int RUK_CALL ruk_tableSetFract(ruk_table* table, const char* key, ruk_fr
 RUK_API int RUK_CALL ruk_tableSetTable(ruk_table* table, const char* key, ruk_table* value);
 /* Copies the bytes. */
 RUK_API int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* data, int64_t size);
+/* Puts a data value of `size` bytes under the key and gives its bytes to fill in; null when out of memory. */
+RUK_API void* RUK_CALL ruk_tableNewData(ruk_table* table, const char* key, int64_t size);
 RUK_API int64_t RUK_CALL ruk_listGetMaxEntryCount(ruk_list* list); /* -1: unbounded */
 
 RUK_API int RUK_CALL ruk_logGetEntryCount(ruk_log* log);

@@ -2,6 +2,8 @@
 // id of private stream 0xFD, and 16-bit PCM as LPCM with its 4-byte header and big-endian samples.
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "v2udoza.h"
@@ -33,14 +35,12 @@ bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
 
 /// The samples with their bytes swapped; an odd last byte is dropped.
 void putSwappedSamples(v2udoza::Assembly& out, const uint8_t* samples, int64_t size) {
-  uint8_t chunk[4096];
-  for (int64_t done = 0, count = size & ~int64_t{1}; done < count;) {
-    const size_t piece = static_cast<size_t>(std::min<int64_t>(count - done, sizeof chunk));
-    for (size_t i = 0; i < piece; i += 2) {
-      chunk[i] = samples[done + i + 1];
-      chunk[i + 1] = samples[done + i];
-    }
-    out.put(chunk, piece);
+  uint16_t chunk[8192];
+  for (int64_t done = 0, count = size / 2; done < count;) {
+    const size_t piece = static_cast<size_t>(std::min<int64_t>(count - done, std::size(chunk)));
+    std::memcpy(chunk, samples + 2 * done, 2 * piece);
+    for (size_t i = 0; i < piece; ++i) chunk[i] = static_cast<uint16_t>(chunk[i] << 8 | chunk[i] >> 8);
+    out.put(chunk, 2 * piece);
     done += static_cast<int64_t>(piece);
   }
 }
@@ -81,27 +81,30 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
   if (withPts && !timeStamp(ctx, presentationTime, presentation)) return 0;
   if (withDts && !timeStamp(ctx, decodeTime, decode)) return 0;
 
-  v2udoza::Assembly tail(data->pesTailBuffer.get());
-  tail.put8(0x84);  // '10', data_alignment_indicator
-  tail.put8((withDts ? 0xC0 : withPts ? 0x80 : 0x00) | (ac3 ? 0x01 : 0x00));
-  tail.put8((withPts ? 5 : 0) + (withDts ? 5 : 0) + (ac3 ? 3 : 0));
-  if (withPts) v2udoza_writeTimestamp(tail, presentation, true, !withDts);
-  if (withDts) v2udoza_writeTimestamp(tail, decode, false, false);
-  if (ac3) tail.put(kAc3Extension);
-  if (pcm) {
-    tail.put(lpcmHeader, 4);
-    putSwappedSamples(tail, payload, payloadSize);
-  } else {
-    tail.put(payload, static_cast<size_t>(payloadSize));
-  }
-
-  const size_t length = tail.size();
+  // The header goes straight into the PES buffer, and its length field in place once the payload is in.
   pes.put8(0x00);
   pes.put8(0x00);
   pes.put8(0x01);
   pes.put8(video ? kStreamIdVideo : ac3 ? kStreamIdExtended : kStreamIdPrivate1);
-  pes.put16(length <= 0xFFFF ? static_cast<uint32_t>(length) : 0);
-  pes.put(tail.data(), length);
+  pes.put16(0);  // PES_packet_length
+  const size_t tailStart = pes.size();
+  pes.put8(0x84);  // '10', data_alignment_indicator
+  pes.put8((withDts ? 0xC0 : withPts ? 0x80 : 0x00) | (ac3 ? 0x01 : 0x00));
+  pes.put8((withPts ? 5 : 0) + (withDts ? 5 : 0) + (ac3 ? 3 : 0));
+  if (withPts) v2udoza_writeTimestamp(pes, presentation, true, !withDts);
+  if (withDts) v2udoza_writeTimestamp(pes, decode, false, false);
+  if (ac3) pes.put(kAc3Extension);
+  if (pcm) {
+    pes.put(lpcmHeader, 4);
+    putSwappedSamples(pes, payload, payloadSize);
+  } else {
+    pes.put(payload, static_cast<size_t>(payloadSize));
+  }
+  const size_t length = pes.size() - tailStart;
+  if (length <= 0xFFFF) {
+    pes.mutableData()[4] = static_cast<uint8_t>(length >> 8);
+    pes.mutableData()[5] = static_cast<uint8_t>(length);
+  }
   if (withPts) pts = presentation;
   return 1;
 }

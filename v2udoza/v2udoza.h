@@ -123,7 +123,7 @@ struct v2udoza_NodeData {
   zorp::P<zorp::IMemoryBlock> patBuffer;         // the finished PAT section
   zorp::P<zorp::IMemoryBlock> scratchBuffer;     // adaptation fields, PAT and SIT assembly, the PMT stream loop
   zorp::P<zorp::IMemoryBlock> descriptorBuffer;  // the descriptors of one PMT entry
-  zorp::P<zorp::IMemoryBlock> pesTailBuffer;     // the PES header tail with the payload; the PMT section
+  zorp::P<zorp::IMemoryBlock> pesTailBuffer;     // the PMT section
 
   v2udoza_Stream* pcrStream();
   ffmpeg05_meta::CFfmpeg05MetadataBase* metadata();

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     const auto* stamp = reinterpret_cast<const uint8_t*>(file.data()) + i * 192;
     const uint32_t arrival = uint32_t{stamp[0]} << 24 | uint32_t{stamp[1]} << 16 | uint32_t{stamp[2]} << 8 | stamp[3];
     if (arrival >= (1u << 30)) return fault("packet " + std::to_string(i) + " has an arrival stamp of 2^30 or more");
-    if (i > 0 && arrival < previousStamp && ++wraps > 1) return fault("the arrival stamps go back at " + std::to_string(i));
+    if (i > 0 && arrival < previousStamp && ++wraps > 1)
+      return fault("the arrival stamps go back at " + std::to_string(i));
     previousStamp = arrival;
 
     const uint8_t* packet = packetAt(file, i);
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(metadata, line);) {
       if (line.find("<keyframe ") == std::string::npos) continue;
       int64_t pts, srcpkt, dstpacket;
-      if (!attribute(line, "pts", pts) || !attribute(line, "srcpkt", srcpkt) || !attribute(line, "dstpacket", dstpacket)) {
+      if (!attribute(line, "pts", pts) || !attribute(line, "srcpkt", srcpkt) ||
+          !attribute(line, "dstpacket", dstpacket)) {
         return fault("a key frame lacks an attribute: " + line);
       }
       if (srcpkt < 0 || static_cast<size_t>(srcpkt) >= count) return fault("a key frame points past the file: " + line);
