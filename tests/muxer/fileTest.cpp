@@ -97,5 +97,32 @@ TEST_F(MuxerFile, PmtDescribesH264AndAc3) {
   EXPECT_EQ(hex(file[5].packet.substr(0, 4)), "47 11 00 31");
 }
 
+TEST_F(MuxerFile, StampsWithoutAPcrRateAsWithOne) {
+  for (const int frames : {1, 2, 3}) {  // no PCR packet, then one
+    Module module;
+    std::vector<Entry> entries;
+    for (int i = 0; i < frames; ++i) entries.push_back({0, "presentationtime=" + at25(i), "v"});
+    ASSERT_EQ(
+        mux(module, target(),
+            {"mediatype=video format=h264.video framerate=25/1 muxer.metadatauri=" + folder.uri("film.xml")}, entries),
+        "");
+    for (const auto& packet : packets()) EXPECT_EQ(packet.stamp, 93'872'655u) << frames;
+    EXPECT_NE(folder.read("film.xml").find("<int key=\"ts_recording_rate\" val=\"4\" />"), std::string::npos);
+  }
+}
+
+TEST_F(MuxerFile, WrapsArrivalStampsBelow2To30) {
+  // A frame every 100 s over a few packets: each step is far above 2^30 ticks.
+  std::vector<Entry> entries;
+  for (int i = 0; i < 8; ++i) entries.push_back({0, "presentationtime=" + std::to_string(100 * i) + "/1", "v"});
+  ASSERT_EQ(mux(module, target(), {"mediatype=video format=mpeg2.video framerate=1/100"}, entries), "");
+  int steps = 0;
+  for (const auto& packet : packets()) {
+    EXPECT_LT(packet.stamp, 1u << 30);
+    steps += packet.stamp != 93'872'655u;
+  }
+  EXPECT_GT(steps, 0);
+}
+
 }  // namespace
 }  // namespace muxer_test
