@@ -17,6 +17,18 @@ std::filesystem::path moduleBesideThisProgram() {
   return std::filesystem::path(path).parent_path() / L"zix_v2udoza.dll";
 }
 
+/// Every test leaves the host as it found it: no object and no block of memory outlives the test program's work.
+class NothingLeftBehind : public testing::Environment {
+ public:
+  void TearDown() override {
+    EXPECT_EQ(ruk_standinLiveObjects(), 0) << "host objects were left alive";
+    EXPECT_EQ(ruk_standinLiveAllocations(), 0) << "host memory was left allocated";
+  }
+};
+
+[[maybe_unused]] testing::Environment* const nothingLeftBehind =
+    testing::AddGlobalTestEnvironment(new NothingLeftBehind);
+
 }  // namespace
 
 Module::Module() : ctx_(Ref<ruk_context>::adopt(ruk_newContext())) {
