@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,9 @@ struct Host {
   ruk::Ref<ruk_plugin> plugin;
 };
 
+/// Seconds of the last mux's finishing call: null packets, the arrival-stamp rewrite and the metadata.
+double finishSeconds = 0;
+
 bool mux(const fs::path& folder) {
   Host host;
   if (!host.plugin) {
@@ -128,9 +132,15 @@ bool mux(const fs::path& folder) {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }();
   const auto job = ruk::parseJob(text);
-  std::string message;
-  if (!ruk::runJob(host.ctx.get(), host.plugin.get(), std::get<ruk::Job>(job), folder, message)) {
-    std::printf("the mux failed: %s\n", message.c_str());
+  const auto graph = ruk::Ref<ruk_graph>::adopt(ruk_newGraph(host.ctx.get()));
+  ruk::NodeRun run(host.ctx.get(), host.plugin.get(), graph.get(), std::get<ruk::Job>(job), folder);
+  for (auto state = ruk::NodeRun::State::Working; state == ruk::NodeRun::State::Working;) {
+    const auto start = std::chrono::steady_clock::now();
+    state = run.step();
+    finishSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (run.state() != ruk::NodeRun::State::Finished) {
+    std::printf("the mux failed: %s\n", run.message().c_str());
     return false;
   }
   return true;
@@ -156,8 +166,9 @@ bool compareWithCopy(const fs::path& root, const Stream& audio) {
   const double copyTime = bench::fastest(3, [&] { copyInput(folder); });
   const double muxTime = bench::fastest(3, [&] { muxed = muxed && mux(folder); });
   const double ratio = muxTime / copyTime;
-  std::printf("%-28s %6.0f MB in %6.2f s, copy %6.2f s: x%.2f%s\n", ("video and " + audio.name).c_str(), input / 1e6,
-              muxTime, copyTime, ratio, ratio <= kGreatestRatio ? "" : "   SLOWER THAN TWICE THE COPY");
+  std::printf("%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (stamp rewrite %.2f s)%s\n",
+              ("video and " + audio.name).c_str(), input / 1e6, muxTime, copyTime, ratio, finishSeconds,
+              ratio <= kGreatestRatio ? "" : "   SLOWER THAN TWICE THE COPY");
   fs::current_path(root);
   fs::remove_all(folder);
   return muxed && ratio <= kGreatestRatio;
