@@ -7,8 +7,10 @@
 
 #include "zorp/CCachedMemoryBlock.h"
 #include "zorp/CMemoryBlock.h"
+#include "zorp/CMemoryIOStream.h"
 #include "zorp/CMemoryManager.h"
 #include "zorp/CObjectError.h"
+#include "zorp/CURIError.h"
 
 namespace zorp::test {
 namespace {
@@ -99,6 +101,22 @@ TEST(MemoryBlock, RefusesCountsThatAreNegativeOrOverflow) {
   EXPECT_EQ(bytesOf(block), "ab");
 }
 
+TEST(MemoryBlock, StoresItsSizeAndBytes) {
+  const P<CMemoryIOStream> stream = makeObject<CMemoryIOStream>();
+  blockOf("xyz")->store(*stream);
+  EXPECT_EQ(bytesOf(stream->getMemoryBlock()), std::string("\x03\0\0\0xyz", 7));
+  stream->seek(0);
+  const P<IMemoryBlock> loaded = blockOf("old");
+  EXPECT_TRUE(loaded->load(*stream));
+  EXPECT_EQ(bytesOf(loaded), "xyz");
+
+  const P<CMemoryIOStream> negative = makeObject<CMemoryIOStream>(blockOf(std::string("\xff\xff\xff\xff", 4)));
+  EXPECT_THROW(loaded->load(*negative), CInvalidArgError);
+  EXPECT_EQ(bytesOf(loaded), "xyz");
+  const P<CMemoryIOStream> shortened = makeObject<CMemoryIOStream>(blockOf(std::string("\x05\0\0\0ab", 6)));
+  EXPECT_THROW(loaded->load(*shortened), CEndOfStreamError);
+}
+
 TEST(MemoryManager, ServesSizeClassesWithPowerOfTwoBuffers) {
   const P<IMemoryManager> manager = makeObject<CMemoryManager>(4);
   const struct {
@@ -109,8 +127,9 @@ TEST(MemoryManager, ServesSizeClassesWithPowerOfTwoBuffers) {
     EXPECT_EQ(block->getSize(), c.size);
     EXPECT_EQ(block->getCapacity(), c.capacity) << c.size;
   }
-  // Only the first five fit the four buckets; the plain blocks of 16 and 100 bytes were freed.
-  EXPECT_EQ(manager->getCachedBytes(), 1u + 1u + 2u + 2u + 4u + 8u);
+  // One block waits in each of the four buckets, handed out again for the next size of its class; the plain
+  // blocks of 16 and 100 bytes were freed.
+  EXPECT_EQ(manager->getCachedBytes(), 1u + 2u + 4u + 8u);
   EXPECT_THROW(manager->getBlock(-1), CInvalidArgError);
 }
 
