@@ -36,7 +36,10 @@ P<IVariant> CVariantNull::clone() const { return makeObject<CVariantNull>(); }
 
 // --- array --------------------------------------------------------------------------------------------------------
 
-void CVariantArray::add(IVariant* element) { elements_.emplace_back(element); }
+void CVariantArray::add(IVariant* element) {
+  if (elements_.empty()) elements_.reserve(4);
+  elements_.emplace_back(element);
+}
 
 P<IVariant> CVariantArray::get(int32_t index) const {
   if (index < 0 || index >= getCount()) return nullptr;
