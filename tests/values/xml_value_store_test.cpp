@@ -204,6 +204,12 @@ TEST_F(XmlValueStore, RefusesFilesThatAreNoXml) {
          for (int i = 0; i < 100000; ++i) text += "<a>";
          return text;
        }()},
+      {"unknown.xml",
+       [] {
+         std::string text = "<1 '>";  // no tag to TinyXML, which skips it up to the first ">"
+         for (int i = 0; i < 100000; ++i) text += "<a>";
+         return text + "'";
+       }()},
       {"quoted.xml",
        [] {
          std::string text;
