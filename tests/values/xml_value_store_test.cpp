@@ -81,7 +81,8 @@ TEST_F(XmlValueStore, RefusesNamesThatNoEncodingMakesXmlBeforeAnythingChanges) {
 }
 
 TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
-  const std::string text = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 <&> \"both' quotes\n\r\t  spaced  \x01";
+  const std::string text =
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 <&> &#x41; &amp; \"both' quotes\n\r\t  spaced  \x01";
   const unsigned char bytes[] = {0, 1, 2, 250, 255};
   {
     const P<IValueStore> store = open();
@@ -233,7 +234,7 @@ TEST_F(XmlValueStore, SurvivesMutatedFiles) {
   const std::string document =
       kMark +
       "<valuestore a=\"1\" b='x&amp;y&#x41;'>\n\t<child c=\"&lt;\"><!-- c --><![CDATA[z]]></child>\n</valuestore>\n";
-  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc";
+  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_";
   Mutator mutator(7);
   int opened = 0;
   for (int round = 0; round < 1500; ++round) {
