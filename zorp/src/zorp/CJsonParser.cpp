@@ -219,12 +219,12 @@ P<IVariant> CJsonParser::parseArray() {
 }
 
 P<IVariant> CJsonParser::parseString() {
-  constexpr size_t kLongestSharedValue = 32;
+  constexpr size_t kLongestSharedValue = 16;
   return makeObject<CVariantString>(readText(kLongestSharedValue));
 }
 
 String CJsonParser::readText(size_t longestShared) {
-  constexpr size_t kMostShared = 4096;
+  constexpr size_t kMostShared = 1024;
   skipIgnoredChars();
   expectChar(L'"');
   text_.clear();
