@@ -142,6 +142,7 @@ TEST_F(XmlValueStore, ChildStores) {
   const P<IValueStore> first = store->openStore("my child", kReadWrite);
   EXPECT_EQ(file(), kMark + "<valuestore>\n\t<my__32__child />\n</valuestore>\n");
   const P<IValueStore> second = store->openStore("my child", kValueStoreRead);
+  const P<IValueStore> grandchild = first->openStore("inner", kReadWrite);
   first->storeInt("n", 1);
   EXPECT_EQ(second->loadInt("n", 0), 1);
   EXPECT_TRUE(store->hasStore("my child"));
@@ -152,6 +153,7 @@ TEST_F(XmlValueStore, ChildStores) {
   EXPECT_EQ(file(), kMark + "<valuestore />\n");
   EXPECT_THROW(first->loadInt("n", 0), CInvalidObjectStateError);
   EXPECT_THROW(second->storeInt("n", 2), CInvalidObjectStateError);
+  EXPECT_THROW(grandchild->openStore("deeper", kReadWrite), CInvalidObjectStateError);
   EXPECT_EQ(file(), kMark + "<valuestore />\n");
 }
 
