@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "zorp/CObject.h"
+#include "zorp/ISignal.h"
+#include "zorp/IThreadManager.h"
+#include "zorp/win32/resources.h"
+
+namespace zorp {
+class CThreadLocalStorageManager;
+}
+
+namespace zorp::win32 {
+
+class CThreadManager : public CObject, public virtual IThreadManager {
+ public:
+  P<IThread> createThread(const ThreadCallback& callback) override;
+  void yield(bool longer) override;
+  void sleep(int32_t millis) override;
+  int64_t getCurrentThreadId() override;
+  bool isMainThread() override;
+
+  /// The id of the process's oldest running thread, or 0 when the system cannot tell.
+  static DWORD findOldestThread();
+
+ private:
+  std::atomic<DWORD> mainThreadId_ = 0;
+};
+
+/// Runs one callback on a Windows thread of its own. The running thread holds a reference to the object, so the
+/// object outlives it.
+class CThreadImpl : public CObject, public virtual IThread {
+ public:
+  explicit CThreadImpl(const ThreadCallback& callback);
+  ~CThreadImpl() override;
+
+  bool join(int32_t timeoutMillis) override;
+  void setPriority(int32_t level) override;
+  int64_t getId() override;
+
+  /// The Windows priority of a level of IThread::setPriority().
+  static int priorityOfLevel(int32_t level);
+
+ private:
+  static unsigned __stdcall run(void* self);
+
+  P<CThreadLocalStorageManager> threadStorage_;
+  P<ISignal> finished_;
+  UniqueHandle handle_;
+  unsigned id_ = 0;
+  ThreadCallback callback_;
+};
+
+/// A manual-reset event.
+class CSignalImpl : public CObject, public virtual ISignal {
+ public:
+  /// Throws the system's error when no event can be made.
+  CSignalImpl();
+
+  void set() override;
+  void reset() override;
+  bool isSet() override;
+  bool wait(int64_t timeoutMillis) override;
+
+ private:
+  UniqueHandle event_;
+};
+
+class CSignalFactory : public CObject, public virtual ISignalFactory {
+ public:
+  P<ISignal> createSignal() override;
+};
+
+}  // namespace zorp::win32

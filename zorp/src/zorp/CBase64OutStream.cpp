@@ -1,0 +1,65 @@
+#include "zorp/CBase64OutStream.h"
+
+#include <string>
+
+#include "base64Codec.h"
+#include "zorp/CMemoryManager.h"
+#include "zorp/IURI.h"
+
+namespace zorp {
+namespace {
+
+constexpr int32_t kBlockSize = 1 << 20;
+constexpr int32_t kMemoryBuckets = 30;
+
+}  // namespace
+
+CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
+    : target_(target),
+      memoryManager_(manager ? P<IMemoryManager>(manager) : makeObject<CMemoryManager>(kMemoryBuckets)) {
+  const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
+  block->setSize(0);
+  collected_ = makeObject<CMemoryIOStream>(block);
+}
+
+CBase64OutStream::~CBase64OutStream() {
+  try {
+    if (hasUnwritten()) flush();
+  } catch (...) {
+    // A destructor must not throw; flush() or close() first to hear of the failure.
+  }
+  collected_ = nullptr;
+  memoryManager_ = nullptr;
+  target_ = nullptr;
+}
+
+bool CBase64OutStream::hasUnwritten() const { return !flushed_ || collected_->getMemoryBlock()->getSize() > 0; }
+
+int64_t CBase64OutStream::getPosition() { return target_->getPosition(); }
+int64_t CBase64OutStream::getSize() { return target_->getSize(); }
+bool CBase64OutStream::isClosed() { return target_->isClosed(); }
+P<IURI> CBase64OutStream::getURI() { return target_->getURI(); }
+
+void CBase64OutStream::close() {
+  if (!target_->isClosed() && hasUnwritten()) flush();
+  target_->close();
+}
+
+void CBase64OutStream::write(const void* data, int32_t count) {
+  collected_->writeBytes(static_cast<const uint8_t*>(data), count);
+}
+
+void CBase64OutStream::flush() {
+  if (hasUnwritten()) {
+    const P<IMemoryBlock> block = collected_->getMemoryBlock();
+    std::string text;
+    base64::encode(block->getConstData(), static_cast<size_t>(block->getSize()), false, text);
+    text += '\0';  // readers take the text up to here
+    target_->write(text.data(), static_cast<int32_t>(text.size()));
+    collected_->clear();
+    flushed_ = true;
+  }
+  target_->flush();
+}
+
+}  // namespace zorp
