@@ -92,10 +92,10 @@ TEST(DisplayInformation, KeepsEveryModeInTheSystemsOrderAndTheCurrentBounds) {
   ASSERT_EQ(settings->getCount(), 4);
   std::vector<Size> sizes;
   for (int32_t i = 0; i < settings->getCount(); ++i) {
-    sizes.push_back(dynamic_cast<IDisplaySetting*>(settings->getAt(i))->getResolution());
+    sizes.push_back(dynamic_cast<IDisplaySetting*>(settings->get(i))->getResolution());
   }
   EXPECT_EQ(sizes, (std::vector<Size>{{640, 480}, {1920, 1080}, {1920, 1080}, {800, 600}}));
-  auto* const last = dynamic_cast<IDisplaySetting*>(settings->getAt(3));
+  auto* const last = dynamic_cast<IDisplaySetting*>(settings->get(3));
   EXPECT_EQ(last->getFrequency(), 75);
   EXPECT_EQ(last->getBitsPerPixel(), 16);
   EXPECT_EQ(last->getLogPixels(), 96);

@@ -156,10 +156,10 @@ TEST(WmiProperties, ReadTextAndTheTextOfNumbers) {
 TEST(WmiProperties, AMissingPropertyGivesItsFailureAndTheDefault) {
   FakeObject object;
   int32_t number = 0;
-  EXPECT_EQ(getWmiIntProperty(&object, String("Missing"), &number), WBEM_E_NOT_FOUND);
+  EXPECT_EQ(getWmiIntProperty(&object, String("Missing"), &number), static_cast<HRESULT>(WBEM_E_NOT_FOUND));
   EXPECT_EQ(number, -1);
   String textValue = String("left over");
-  EXPECT_EQ(getWmiStringProperty(&object, String("Missing"), &textValue), WBEM_E_NOT_FOUND);
+  EXPECT_EQ(getWmiStringProperty(&object, String("Missing"), &textValue), static_cast<HRESULT>(WBEM_E_NOT_FOUND));
   EXPECT_EQ(text(textValue), "");
 }
 

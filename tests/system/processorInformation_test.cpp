@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "support/text.h"
-#include "win32/processorIdentity.h"
+#include "zorp/win32/processorIdentity.h"
 #include "zorp/win32/CProcessorInformation.h"
 
 namespace zorp::win32 {
@@ -86,7 +86,9 @@ TEST(ProcessorInformation, ReadsTheBrandAndCacheOnlyFromLeavesThatExist) {
     EXPECT_EQ(identity.l2CacheSize, c.l2Size) << std::hex << c.highestExtendedLeaf;
     EXPECT_EQ(identity.l2CacheLineSize, c.l2Line);
     EXPECT_EQ(identity.l2CacheAssociativity, c.l2Associativity);
-    if (c.highestExtendedLeaf < 0x80000006) EXPECT_EQ(fake.asked.count({0x80000006, 0}), 0u);
+    if (c.highestExtendedLeaf < 0x80000006) {
+      EXPECT_EQ(fake.asked.count({0x80000006, 0}), 0u);
+    }
   }
 }
 
@@ -107,7 +109,9 @@ TEST(ProcessorInformation, CountsCoresFromTheFirstCacheOfLeafFourWhenItExists) {
     fake.leaves[{4, 0}] = {c.leaf4Eax, 0, 0, 0};
     const ProcessorIdentity identity = readProcessorIdentity(std::ref(fake));
     EXPECT_EQ(identity.coresPerPackage, c.expected) << c.name;
-    if (c.highestBasicLeaf < 4) EXPECT_EQ(fake.asked.count({4, 0}), 0u) << c.name;
+    if (c.highestBasicLeaf < 4) {
+      EXPECT_EQ(fake.asked.count({4, 0}), 0u) << c.name;
+    }
   }
 }
 

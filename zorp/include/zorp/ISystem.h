@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "zorp/COSVersionInfo.h"
 #include "zorp/IBase.h"
 #include "zorp/IWorkerManager.h"
 #include "zorp/MemoryStatus.h"
@@ -10,7 +11,6 @@
 
 namespace zorp {
 
-class COSVersionInfo;
 class IAction;
 class IArray;
 class ICopyProgressListener;

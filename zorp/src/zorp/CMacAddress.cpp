@@ -12,10 +12,10 @@ namespace {
 constexpr int32_t kSeparatedLength = 17;
 constexpr int32_t kPlainLength = 12;
 
-int32_t hexDigit(char32_t c) {
-  if (c >= U'0' && c <= U'9') return static_cast<int32_t>(c - U'0');
-  if (c >= U'A' && c <= U'F') return static_cast<int32_t>(c - U'A' + 10);
-  if (c >= U'a' && c <= U'f') return static_cast<int32_t>(c - U'a' + 10);
+int32_t hexDigit(int32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int32_t>(c - '0');
+  if (c >= 'A' && c <= 'F') return static_cast<int32_t>(c - 'A' + 10);
+  if (c >= 'a' && c <= 'f') return static_cast<int32_t>(c - 'a' + 10);
   return -1;
 }
 
@@ -35,8 +35,8 @@ uint8_t pairAt(const String& text, int32_t index) {
 /// Where each two-character piece of a separated text starts; fails unless every piece has two characters.
 std::vector<int32_t> pieceStarts(const String& text) {
   const int32_t length = text->getLength();
-  char32_t separator = 0;
-  for (const char32_t candidate : {U'-', U':'}) {
+  int32_t separator = 0;
+  for (const int32_t candidate : {'-', ':'}) {
     for (int32_t i = 0; i < length && !separator; ++i) {
       if (text->charAt(i) == candidate) separator = candidate;
     }

@@ -1,7 +1,5 @@
 #include "zorp/CWorkerManager.h"
 
-#include "frailWalk.h"
-
 namespace zorp {
 
 int32_t gcd(int32_t a, int32_t b) {
@@ -19,7 +17,7 @@ CWorkerManager::CWorkerManager() = default;
 CWorkerManager::~CWorkerManager() {
   for (int32_t i = workers_.getCount() - 1; i >= 0; --i) {
     if (i >= workers_.getCount()) continue;
-    const P<IWorker> worker = dynamic_cast<IWorker*>(workers_.getBase(i));
+    const P<IWorker> worker = dynamic_cast<IWorker*>(workers_.getAt(i));
     if (worker) worker->removeManager(this);
   }
   interval_ = 0;
@@ -32,7 +30,7 @@ void CWorkerManager::work() {
 void CWorkerManager::forEachWorker(const std::function<void(IWorker*)>& run) {
   // The walk keeps this manager alive: a worker may drop the last reference to it.
   const P<CWorkerManager> self = this;
-  callEachLastToFirst(workers_, run);
+  workers_.forEach(run);
 }
 
 int32_t CWorkerManager::getWorkerCount() const { return workers_.getCount(); }
@@ -63,7 +61,7 @@ void CWorkerManager::updateInterval(IWorker* /*worker*/) { recalculateInterval()
 void CWorkerManager::recalculateInterval() {
   interval_ = 0;
   for (int32_t i = 0; i < workers_.getCount(); ++i) {
-    const P<IWorker> worker = dynamic_cast<IWorker*>(workers_.getBase(i));
+    const P<IWorker> worker = dynamic_cast<IWorker*>(workers_.getAt(i));
     if (!worker) continue;
     int32_t value = worker->getInterval();
     if (value == 0) continue;
@@ -76,7 +74,7 @@ void CWorkerManager::recalculateInterval() {
   }
   for (int32_t i = managers_.getCount() - 1; i >= 0; --i) {
     if (i >= managers_.getCount()) continue;
-    const P<IWorkerManager> manager = dynamic_cast<IWorkerManager*>(managers_.getBase(i));
+    const P<IWorkerManager> manager = dynamic_cast<IWorkerManager*>(managers_.getAt(i));
     if (manager) manager->updateInterval(this);
   }
 }

@@ -15,11 +15,11 @@ DEVMODEW emptyMode() {
 }  // namespace
 
 CDisplayInformation::CDisplayInformation(const DISPLAY_DEVICEW& adapter, const DisplayQueries& queries)
-    : settings_(CArray::create(10)) {
+    : settings_(makeObject<CArray>(10)) {
   DISPLAY_DEVICEW monitor{};
   monitor.cb = sizeof(monitor);
   const bool hasMonitor = queries.enumDevices(adapter.DeviceName, 0, &monitor, 0) == TRUE;
-  name_ = String(hasMonitor ? monitor.DeviceString : adapter.DeviceString)->trim(U' ');
+  name_ = String(hasMonitor ? monitor.DeviceString : adapter.DeviceString)->trim(' ');
 
   DEVMODEW mode = emptyMode();
   for (DWORD index = 0; queries.enumSettings(adapter.DeviceName, index, &mode) == TRUE; ++index) {

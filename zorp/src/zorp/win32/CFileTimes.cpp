@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "zorp/IPathes.h"
-#include "zorp/timeUnits.h"
+#include "zorp/win32/fileTime.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/resources.h"
 

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "frailWalk.h"
 #include "zorp/CError.h"
 #include "zorp/CMutexLock.h"
 #include "zorp/IMutexFactory.h"
@@ -122,8 +121,7 @@ void CMessageWindow::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
     hasHandlers = !handlers_.empty();
   }
   if (hasHandlers) callHandlers(message, wParam, lParam);
-  callEachLastToFirst(listeners_,
-                      [&](IMessageListener* listener) { listener->onMessage(message, wParam, lParam); });
+  listeners_.forEach([&](IMessageListener* listener) { listener->onMessage(message, wParam, lParam); });
 }
 
 LRESULT CMessageWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,7 +131,7 @@ LRESULT CMessageWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CMessageWindow::notifyDestructListeners() {
-  callEachLastToFirst(destructListeners_, [this](IObjectDestructListener* listener) { listener->onObjectDestruct(this); });
+  destructListeners_.forEach([this](IObjectDestructListener* listener) { listener->onObjectDestruct(this); });
 }
 
 LRESULT CALLBACK CMessageWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,7 +39,7 @@ void lookUpAdapterClass(const String& adapterName, ClassFacts& facts) {
   if (!store) return;
   const P<IConstEnum> names = store->getStoreNames();
   while (names->hasMore()) {
-    const P<IBase> next = names->next();
+    const PC<IBase> next = names->nextConst();
     try {
       const String name(castToOrThrow<IString>(next.get()));
       const P<IValueStore> instance = store->openStore(name, kReadAccess);

@@ -44,7 +44,7 @@ ProcessorIdentity readProcessorIdentity(const Cpuid& cpuid) {
   appendBytes(out, basic.ebx);
   appendBytes(out, basic.edx);
   appendBytes(out, basic.ecx);
-  identity.vendor = toCPString(vendor.data(), static_cast<int32_t>(vendor.size()));
+  identity.vendor = toCPString(reinterpret_cast<const char*>(vendor.data()), static_cast<int32_t>(vendor.size()));
 
   if (highestBasicLeaf >= 1) {
     const CpuidRegisters signature = cpuid(1, 0);
@@ -77,7 +77,7 @@ ProcessorIdentity readProcessorIdentity(const Cpuid& cpuid) {
     }
     if (highestExtendedLeaf >= kLastBrandLeaf) {
       const auto* text = reinterpret_cast<const char*>(brand.data());
-      identity.brand = toCPString(brand.data(), static_cast<int32_t>(strnlen(text, 48)))->trim(U' ');
+      identity.brand = toCPString(text, static_cast<int32_t>(strnlen(text, 48)))->trim(' ');
     }
   }
 

@@ -1,6 +1,5 @@
 #include "zorp/win32/CWindowTimer.h"
 
-#include "frailWalk.h"
 #include "zorp/CObjectError.h"
 
 namespace zorp::win32 {
@@ -58,7 +57,7 @@ LRESULT CWindowTimer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   if (isRunning() && wParam == timerId_) {
     const P<CWindowTimer> self = this;  // a listener may drop the last other reference
     discardQueuedTicks();
-    callEachLastToFirst(timerListeners_, [this](ITimerListener* listener) { listener->onTimer(this); });
+    timerListeners_.forEach([this](ITimerListener* listener) { listener->onTimer(this); });
   }
   return 0;
 }
