@@ -35,10 +35,10 @@ TEST(FileTimes, ReadsTheTimesOfAFileInMillisecondsOfUTC) {
   const test::TempFolder folder;
   folder.write("dated.txt", "x");
   {
-    const UniqueHandle file(CreateFileW(folder.path("dated.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
+    const UniqueHandle file(
+        CreateFileW(folder.path("dated.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(file);
-    const FILETIME lastWrite = fileTime(kFileTimeOfTheEpoch + 10'000);          // 1 ms
+    const FILETIME lastWrite = fileTime(kFileTimeOfTheEpoch + 10'000);            // 1 ms
     const FILETIME lastAccess = fileTime(kFileTimeOfTheEpoch + 864'000'000'000);  // one day
     ASSERT_TRUE(SetFileTime(file.get(), nullptr, &lastAccess, &lastWrite));
   }

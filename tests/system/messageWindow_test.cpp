@@ -146,9 +146,7 @@ TEST(MessageWindow, TheClassGoesWithTheLastWindow) {
                      reinterpret_cast<LPCWSTR>(&CMessageWindow::windowProc), &module);
   {
     const P<CMessageWindow> first = CMessageWindow::create();
-    {
-      const P<CMessageWindow> second = CMessageWindow::create();
-    }
+    { const P<CMessageWindow> second = CMessageWindow::create(); }
     EXPECT_TRUE(GetClassInfoW(module, kMessageWindowClassName, &found));
   }
   EXPECT_FALSE(GetClassInfoW(module, kMessageWindowClassName, &found));
@@ -160,12 +158,13 @@ TEST(WindowTimer, RefusesNegativeIntervals) {
   EXPECT_EQ(timer->getInterval(), 250);
   timer->setInterval(0);
   EXPECT_EQ(timer->getInterval(), 0);
-  EXPECT_NE(test::thrownText<CInvalidArgError>([&] { timer->setInterval(-1); })
-                .find("window timer intervals have to be >=0"),
-            std::string::npos);
+  EXPECT_NE(
+      test::thrownText<CInvalidArgError>([&] { timer->setInterval(-1); }).find("window timer intervals have to be >=0"),
+      std::string::npos);
   EXPECT_EQ(timer->getInterval(), 0);
-  EXPECT_NE(test::thrownText<CInvalidArgError>([] { makeObject<CWindowTimer>(nullptr, -5); })
-                .find("window timer intervals have to be >=0"),
+  EXPECT_NE(test::thrownText<CInvalidArgError>([] {
+              makeObject<CWindowTimer>(nullptr, -5);
+            }).find("window timer intervals have to be >=0"),
             std::string::npos);
 }
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "support/text.h"
-#include "zorp/win32/processorIdentity.h"
 #include "zorp/win32/CProcessorInformation.h"
+#include "zorp/win32/processorIdentity.h"
 
 namespace zorp::win32 {
 namespace {
@@ -119,8 +119,9 @@ TEST(ProcessorInformation, NamesTheNativeArchitecture) {
   const struct {
     WORD windows;
     int32_t expected;
-  } cases[] = {{PROCESSOR_ARCHITECTURE_INTEL, 0}, {PROCESSOR_ARCHITECTURE_AMD64, 1}, {PROCESSOR_ARCHITECTURE_ARM, 2},
-               {PROCESSOR_ARCHITECTURE_IA64, 0}, {PROCESSOR_ARCHITECTURE_ARM64, 0}, {PROCESSOR_ARCHITECTURE_UNKNOWN, 0}};
+  } cases[] = {{PROCESSOR_ARCHITECTURE_INTEL, 0}, {PROCESSOR_ARCHITECTURE_AMD64, 1},
+               {PROCESSOR_ARCHITECTURE_ARM, 2},   {PROCESSOR_ARCHITECTURE_IA64, 0},
+               {PROCESSOR_ARCHITECTURE_ARM64, 0}, {PROCESSOR_ARCHITECTURE_UNKNOWN, 0}};
   for (const auto& c : cases) EXPECT_EQ(architectureCode(c.windows), c.expected) << c.windows;
 }
 

@@ -213,9 +213,7 @@ TEST_F(ServiceTest, StoppingAStoppedServiceReturnsAtOnce) {
 }
 
 TEST_F(ServiceTest, PollsAtATenthOfTheWaitHintBetweenOneAndTenSeconds) {
-  const struct {
-    DWORD hint, expected;
-  } cases[] = {{0, 1000}, {5000, 1000}, {50'000, 5000}, {200'000, 10'000}};
+  const struct { DWORD hint, expected; } cases[] = {{0, 1000}, {5000, 1000}, {50'000, 5000}, {200'000, 10'000}};
   for (const auto& c : cases) EXPECT_EQ(CService::pollInterval(c.hint), c.expected) << c.hint;
 }
 

@@ -53,8 +53,8 @@ TEST(WorkerManager, IntervalIsTheCommonDivisorOfTheWorkersThatHaveOne) {
     std::vector<int32_t> intervals;
     int32_t expected;
   } cases[] = {
-      {{}, 0},         {{0}, 0},           {{40, 60}, 20}, {{40, 60, 7}, 1}, {{100, 0, 250}, 50},
-      {{-5, 100}, 1},  {{1, 100}, 1},      {{250}, 250},
+      {{}, 0},        {{0}, 0},      {{40, 60}, 20}, {{40, 60, 7}, 1}, {{100, 0, 250}, 50},
+      {{-5, 100}, 1}, {{1, 100}, 1}, {{250}, 250},
   };
   for (const auto& c : cases) {
     const P<CWorkerManager> manager = makeObject<CWorkerManager>();

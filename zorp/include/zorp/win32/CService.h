@@ -23,8 +23,8 @@ class ServiceCalls {
   virtual BOOL queryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS* status);
   virtual BOOL start(SC_HANDLE service);
   virtual BOOL control(SC_HANDLE service, DWORD code, SERVICE_STATUS* status);
-  virtual BOOL enumDependents(SC_HANDLE service, DWORD state, ENUM_SERVICE_STATUSW* buffer, DWORD size,
-                              DWORD* needed, DWORD* count);
+  virtual BOOL enumDependents(SC_HANDLE service, DWORD state, ENUM_SERVICE_STATUSW* buffer, DWORD size, DWORD* needed,
+                              DWORD* count);
   virtual DWORD lastError();
   virtual uint64_t tickCount();
   virtual void sleep(DWORD millis);

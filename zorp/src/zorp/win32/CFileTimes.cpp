@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "zorp/IPathes.h"
-#include "zorp/win32/fileTime.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/fileTime.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::win32 {

@@ -52,8 +52,8 @@ thread_local std::exception_ptr caughtInWindowProcedure;
 
 CMessageWindow::CMessageWindow(HWND parent) : handlersMutex_(createMutex()) {
   holdWindowClass();
-  window_ = CreateWindowExW(0, kMessageWindowClassName, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, thisModule(),
-                            nullptr);
+  window_ =
+      CreateWindowExW(0, kMessageWindowClassName, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, thisModule(), nullptr);
   if (!window_) {
     releaseWindowClass();
     throw CError("Error creating window.");
