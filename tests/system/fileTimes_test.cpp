@@ -27,8 +27,7 @@ void expectEpochUTC(const CDateTime& date) {
 }
 
 P<IFileTimes> timesOf(const std::string& uriText) {
-  const CURI uri{String(uriText.c_str())};
-  return makeObject<CFileTimes>(&uri);
+  return makeObject<CFileTimes>(makeObject<CURI>(String(uriText.c_str())));
 }
 
 TEST(FileTimes, ReadsTheTimesOfAFileInMillisecondsOfUTC) {

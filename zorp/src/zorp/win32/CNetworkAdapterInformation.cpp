@@ -34,8 +34,8 @@ int32_t readBusType(IValueStore* store) {
 /// The sub-key of the adapter class whose instance id is the adapter's name. Every sub-key is looked at, so a later
 /// match wins; one that cannot be read is passed over.
 void lookUpAdapterClass(const String& adapterName, ClassFacts& facts) {
-  const CURI classKey{String(kAdapterClassKey)};
-  const P<IValueStore> store = getValueStoreManager()->createValueStore(&classKey, kReadAccess);
+  const P<CURI> classKey = makeObject<CURI>(String(kAdapterClassKey));
+  const P<IValueStore> store = getValueStoreManager()->createValueStore(classKey, kReadAccess);
   if (!store) return;
   const P<IConstEnum> names = store->getStoreNames();
   while (names->hasMore()) {
