@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "zorp/CObject.h"
 #include "zorp/IMutexFactory.h"
@@ -23,6 +24,8 @@ class CGlobalObjFactory : public CObject {
     virtual ~IPtrHolder() = default;
     /// The address of the counted pointer that is kept.
     virtual const void* get() const = 0;
+    /// The service itself.
+    virtual const IBase* getObject() const = 0;
   };
 
   template <class T>
@@ -30,6 +33,7 @@ class CGlobalObjFactory : public CObject {
    public:
     explicit CPtrHolderImpl(void (*creator)(P<T>&)) { creator(service_); }
     const void* get() const override { return &service_; }
+    const IBase* getObject() const override { return service_.get(); }
 
    private:
     P<T> service_;
@@ -74,6 +78,9 @@ class CGlobalObjFactory : public CObject {
     return *static_cast<const P<T>*>(findOrCreate(key, makeHolder));
   }
 
+  /// The services recorded so far, the oldest first, which is the reverse of the order in which they will go.
+  std::vector<const IBase*> getServices() const;
+
  private:
   class InstanceSlot;
 
@@ -82,7 +89,8 @@ class CGlobalObjFactory : public CObject {
 
   std::map<const void*, const IPtrHolder*> holdersByKey_;
   std::deque<std::unique_ptr<IPtrHolder>> creationOrder_;
-  const P<IMutex> creationMutex_;  // taken before the lookup mutex
+  const P<IMutexFactory> mutexFactory_;  // the registry's own, not the process-wide one
+  const P<IMutex> creationMutex_;        // taken before the lookup mutex
   const P<IMutex> lookupMutex_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "zorp/CMutexLock.h"
 #include "zorp/CObjectError.h"
+#include "zorp/win32/CMutexFactory.h"
 
 namespace zorp {
 namespace {
@@ -28,7 +29,10 @@ class CGlobalObjFactory::InstanceSlot {
   P<CGlobalObjFactory> registry;
 };
 
-CGlobalObjFactory::CGlobalObjFactory() : creationMutex_(createMutex()), lookupMutex_(createMutex()) {}
+CGlobalObjFactory::CGlobalObjFactory()
+    : mutexFactory_(makeObject<win32::CMutexFactory>()),
+      creationMutex_(mutexFactory_->createMutex()),
+      lookupMutex_(mutexFactory_->createMutex()) {}
 
 CGlobalObjFactory::~CGlobalObjFactory() {
   while (!creationOrder_.empty()) creationOrder_.pop_back();
@@ -44,6 +48,13 @@ const P<CGlobalObjFactory>& CGlobalObjFactory::getInstance() {
 }
 
 bool CGlobalObjFactory::isDestroyed() { return registryDestroyed; }
+
+std::vector<const IBase*> CGlobalObjFactory::getServices() const {
+  const CMutexLock lock(lookupMutex_);
+  std::vector<const IBase*> services;
+  for (const auto& holder : creationOrder_) services.push_back(holder->getObject());
+  return services;
+}
 
 const void* CGlobalObjFactory::find(const void* key) const {
   const CMutexLock lock(lookupMutex_);

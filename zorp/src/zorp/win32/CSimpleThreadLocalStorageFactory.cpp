@@ -1,0 +1,43 @@
+#include "zorp/win32/CSimpleThreadLocalStorageFactory.h"
+
+#include <windows.h>
+
+#include "zorp/CGlobalObjFactory.h"
+#include "zorp/win32/systemError.h"
+
+namespace zorp::win32 {
+namespace {
+
+class CSimpleThreadLocalStorage : public CObject, public virtual ISimpleThreadLocalStorage {
+ public:
+  CSimpleThreadLocalStorage() : index_(::TlsAlloc()) {
+    if (index_ == TLS_OUT_OF_INDEXES) {
+      const DWORD error = ::GetLastError();
+      raiseSystemError(error, "No thread-local storage slot is left. %ERRORDESC%");
+    }
+  }
+  ~CSimpleThreadLocalStorage() override { ::TlsFree(index_); }
+
+  void setValue(void* value) override { ::TlsSetValue(index_, value); }
+  void* getValue() override { return ::TlsGetValue(index_); }
+
+ private:
+  const DWORD index_;
+};
+
+}  // namespace
+
+P<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createStorage() {
+  return makeObject<CSimpleThreadLocalStorage>();
+}
+
+}  // namespace zorp::win32
+
+namespace zorp {
+
+const P<ISimpleThreadLocalStorageFactory>& getSimpleThreadLocalStorageFactory() {
+  return getService<ISimpleThreadLocalStorageFactory,
+                    createDefault<ISimpleThreadLocalStorageFactory, win32::CSimpleThreadLocalStorageFactory>>();
+}
+
+}  // namespace zorp
