@@ -109,8 +109,9 @@ TEST(MemoryManager, ServesSizeClassesWithPowerOfTwoBuffers) {
     EXPECT_EQ(block->getSize(), c.size);
     EXPECT_EQ(block->getCapacity(), c.capacity) << c.size;
   }
-  // Only the first five fit the four buckets; the plain blocks of 16 and 100 bytes were freed.
-  EXPECT_EQ(manager->getCachedBytes(), 1u + 1u + 2u + 2u + 4u + 8u);
+  // One block waits in each of the four buckets, handed out again for the next size of its class; the plain
+  // blocks of 16 and 100 bytes were freed.
+  EXPECT_EQ(manager->getCachedBytes(), 1u + 2u + 4u + 8u);
   EXPECT_THROW(manager->getBlock(-1), CInvalidArgError);
 }
 

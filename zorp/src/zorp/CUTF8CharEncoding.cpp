@@ -190,6 +190,10 @@ int32_t CUTF8CharEncoding::decodePrevCharStrict(int32_t& codePoint, const void* 
   const uint8_t* const p = encoding::bytes(data);
   for (int32_t begin = offset - 1; begin >= 0 && offset - begin <= kMaxSequence; --begin) {
     if (isContinuation(p[begin])) continue;
+    if (isAscii(p[begin])) {
+      codePoint = p[begin];
+      return begin;
+    }
     int32_t value;
     if (decodeStrict(value, data, offset, begin) != offset) return -1;
     codePoint = value;
