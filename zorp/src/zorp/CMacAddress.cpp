@@ -1,10 +1,10 @@
 #include "zorp/CMacAddress.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "zorp/CException.h"
+#include "zorp/CStringFormat.h"
 
 namespace zorp {
 namespace {
@@ -20,7 +20,7 @@ int32_t hexDigit(int32_t c) {
 }
 
 [[noreturn]] void raiseParseError(const String& text) {
-  throw CException(String("Could not parse mac address '") + text + "'");
+  throw CException((CStringFormat(String("Could not parse mac address '%s'")) << text).toString());
 }
 
 /// The byte of the two characters of `text` at `index`.
@@ -74,10 +74,12 @@ CMacAddress::CMacAddress(const String& text) {
 }
 
 String CMacAddress::toString() const {
-  char text[18];
-  std::snprintf(text, sizeof(text), "%.2X-%.2X-%.2X-%.2X-%.2X-%.2X", bytes_[0], bytes_[1], bytes_[2], bytes_[3],
-                bytes_[4], bytes_[5]);
-  return String(text);
+  String text = String::getEmpty();
+  for (size_t i = 0; i < bytes_.size(); ++i) {
+    const char* const format = i + 1 < bytes_.size() ? "%.2X-" : "%.2X";
+    text += (CStringFormat(String(format)) << static_cast<unsigned int>(bytes_[i])).toString();
+  }
+  return text;
 }
 
 }  // namespace zorp

@@ -1,9 +1,10 @@
 #include "zorp/win32/CService.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 #include <utility>
 
+#include "zorp/CStringFormat.h"
 #include "zorp/TUniqueResource.h"
 #include "zorp/win32/WideText.h"
 
@@ -70,20 +71,11 @@ DWORD CService::pollInterval(DWORD waitHintMillis) {
 }
 
 void CService::debugLine(const char* format, int64_t number) {
-  // "%s" is the service's name, "%d" the number.
-  std::wstring line;
-  for (const char* c = format; *c; ++c) {
-    if (c[0] == '%' && c[1] == 's') {
-      line += WideText(name_).c_str();
-      ++c;
-    } else if (c[0] == '%' && c[1] == 'd') {
-      line += std::to_wstring(number);
-      ++c;
-    } else {
-      line += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    }
-  }
-  calls_->debugOutput(line.c_str());
+  // "%s" is the service's name, "%d" the number; the name comes first where a line has both.
+  CStringFormat line{String(format)};
+  if (std::strstr(format, "%s")) line.doString(name_);
+  if (std::strstr(format, "%d")) line.doInt(number, true);
+  calls_->debugOutput(WideText(line.toString()));
 }
 
 int32_t CService::GetRealServiceState(SC_HANDLE service, bool noWait, int32_t timeoutMillis) {
