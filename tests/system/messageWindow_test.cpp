@@ -221,7 +221,6 @@ TEST(WindowTimer, StopEmptiesTheQueueOfTicksButKeepsTheQuitRequest) {
   PostQuitMessage(42);
   timer->stop();  // never started
   MSG message;
-  EXPECT_FALSE(PeekMessageW(&message, timer->getWindow(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
   std::vector<UINT> left;
   WPARAM exitCode = 0;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

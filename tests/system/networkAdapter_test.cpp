@@ -154,16 +154,17 @@ TEST(NetworkAdapterInformation, AnUnreadableSubKeyKeepsAMatchFoundBefore) {
   constexpr DWORD kPhysical = 0x4;
   PrivateMachineKey machine;
   machine.addInstance(L"0000", L"{ABCDEF00-1111-2222-3333-444444444444}", &kPhysical, L"15");
-  machine.addInstance(L"0001", nullptr, nullptr, nullptr);
-  // A sub-key whose instance id is no text cannot be read as one.
+  machine.addInstance(L"0001", L"{ABCDEF00-1111-2222-3333-444444444444}", nullptr, nullptr);
   {
+    // Characteristics too long for a number: reading them fails.
     UniqueRegistryKey key;
     RegOpenKeyExW(HKEY_LOCAL_MACHINE,
                   L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001", 0,
                   KEY_ALL_ACCESS, key.put());
-    const DWORD number = 7;
-    RegSetValueExW(key.get(), L"NetCfgInstanceId", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof(number));
+    const uint64_t tooLong = 0;
+    ASSERT_EQ(RegSetValueExW(key.get(), L"Characteristics", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&tooLong),
+                             sizeof(tooLong)),
+              ERROR_SUCCESS);
   }
   Record record(L"Adapter", L"Adapter", L"");
   const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(&record.record);
