@@ -13,6 +13,7 @@
 #include "zorp/CMemoryIOStream.h"
 #include "zorp/CURI.h"
 #include "zorp/IPathes.h"
+#include "zorp/IStreamFactory.h"
 #include "zorp/win32/CDiskIOStream.h"
 
 namespace {

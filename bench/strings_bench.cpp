@@ -63,8 +63,12 @@ const Operation kOperations[] = {
      }},
     {"toUpperCase", [](const String& s) { sink = s->toUpperCase()->getSize(); }},
     {"compare", [](const String& s) { sink = s->compare(*s->toZeroTerminated()); }},
-    {"trim", [](const String& s) { sink = s->trim(',')->getLength(); }},
-    {"toWCharString", [](const String& s) { sink = zorp::toWCharString(s)->getSize(); }},
+    {"lastIndexOf text", [](const String& s) { sink = s->lastIndexOf("da").index; }},
+    {"replaceAnyChar", [](const String& s) { sink = s->replaceAnyChar(IString::Latin1CharSet{", "}, '_')->getSize(); }},
+    {"transcode",
+     [](const String& s) {
+       sink = (s->hasEncoding(zorp::kUTF8Tag) ? zorp::toWCharString(s) : zorp::toUTF8String(s))->getSize();
+     }},
 };
 
 }  // namespace

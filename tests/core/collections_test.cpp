@@ -135,6 +135,7 @@ TEST(HashTable, GrowsAtEightyPercentOfItsBuckets) {
   }
   table.set({3, "3"}, 33);
   EXPECT_EQ(table.getCount(), 32);
+  EXPECT_EQ(table.getBucketCount(), 80);
   EXPECT_EQ(table.find({3, "3"})->value, 33);
 }
 

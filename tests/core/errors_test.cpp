@@ -10,6 +10,7 @@
 #include "zorp/CArray.h"
 #include "zorp/CError.h"
 #include "zorp/CObjectError.h"
+#include "zorp/CThreadLocalStorage.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/stringConv.h"
@@ -56,6 +57,17 @@ TEST(Exception, ConvertsOtherTextIntoABufferOfTheCallingThread) {
   }).join();
   EXPECT_NE(static_cast<const void*>(otherThreads), static_cast<const void*>(first.what()));
   EXPECT_EQ(otherText, "first text");
+}
+
+TEST(Exception, GivesAFixedTextWhenItsBufferIsNotABlock) {
+  std::string converted;
+  std::thread([&] {
+    IThreadLocalStorage* const storage = CThreadLocalStorage::getLibraryStorage();
+    storage->setObject(makeObject<Probe>());
+    converted = CException(L"wide").what();
+    storage->setObject(nullptr);
+  }).join();
+  EXPECT_EQ(converted, "The description of this error could not be converted.");
 }
 
 TEST(Exception, ClonesAsAPlainException) {

@@ -7,8 +7,10 @@
 
 #include "zorp/CCachedMemoryBlock.h"
 #include "zorp/CMemoryBlock.h"
+#include "zorp/CMemoryIOStream.h"
 #include "zorp/CMemoryManager.h"
 #include "zorp/CObjectError.h"
+#include "zorp/CURIError.h"
 
 namespace zorp::test {
 namespace {
@@ -97,6 +99,22 @@ TEST(MemoryBlock, RefusesCountsThatAreNegativeOrOverflow) {
   EXPECT_THROW(block->append("x", INT32_MAX), CInvalidArgError);
   EXPECT_THROW(block->remove(1, 2), CInvalidArgError);
   EXPECT_EQ(bytesOf(block), "ab");
+}
+
+TEST(MemoryBlock, StoresItsSizeAndBytes) {
+  const P<CMemoryIOStream> stream = makeObject<CMemoryIOStream>();
+  blockOf("xyz")->store(*stream);
+  EXPECT_EQ(bytesOf(stream->getMemoryBlock()), std::string("\x03\0\0\0xyz", 7));
+  stream->seek(0);
+  const P<IMemoryBlock> loaded = blockOf("old");
+  EXPECT_TRUE(loaded->load(*stream));
+  EXPECT_EQ(bytesOf(loaded), "xyz");
+
+  const P<CMemoryIOStream> negative = makeObject<CMemoryIOStream>(blockOf(std::string("\xff\xff\xff\xff", 4)));
+  EXPECT_THROW(loaded->load(*negative), CInvalidArgError);
+  EXPECT_EQ(bytesOf(loaded), "xyz");
+  const P<CMemoryIOStream> shortened = makeObject<CMemoryIOStream>(blockOf(std::string("\x05\0\0\0ab", 6)));
+  EXPECT_THROW(loaded->load(*shortened), CEndOfStreamError);
 }
 
 TEST(MemoryManager, ServesSizeClassesWithPowerOfTwoBuffers) {

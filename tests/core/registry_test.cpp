@@ -71,6 +71,28 @@ TEST(Registry, TellsServicesApartByTheirAccessor) {
   EXPECT_LT(placeOf(second), placeOf(dependent));
 }
 
+std::vector<int> destroyed;
+char firstKey, secondKey, thirdKey;
+
+template <int Id>
+void createRecorded(P<Probe>& out) {
+  out = makeObject<Probe>([] { destroyed.push_back(Id); });
+}
+
+TEST(Registry, DestroysItsServicesNewestFirst) {
+  destroyed.clear();
+  P<Probe> kept;
+  {
+    const P<CGlobalObjFactory> registry = makeObject<CGlobalObjFactory>();
+    registry->get(&firstKey, createRecorded<1>);
+    kept = registry->get(&secondKey, createRecorded<2>);
+    registry->get(&thirdKey, createRecorded<3>);
+  }
+  EXPECT_EQ(destroyed, (std::vector<int>{3, 1})) << "the second lives on in the hands of its user";
+  kept = nullptr;
+  EXPECT_EQ(destroyed, (std::vector<int>{3, 1, 2}));
+}
+
 int failures = 0;
 void createFailingOnce(P<Probe>& out) {
   out = makeObject<Probe>();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -157,10 +159,29 @@ TEST(StreamManager, PassesAFactorysFailureOnAndAsksNoOther) {
   EXPECT_THROW(manager->tryOpenInStream(uriOf("mem:x"), 0), CInvalidArgError);
   EXPECT_TRUE(next->asked.empty());
   // The lock was given back: another thread can open.
+  failing->failure = nullptr;
   bool opened = false;
   std::thread([&] { opened = !!manager->tryOpenInStream(uriOf("none:x"), 0); }).join();
   EXPECT_FALSE(opened);
   EXPECT_EQ(next->asked.size(), 1u);
+  EXPECT_EQ(failing->asked.size(), 2u);
+}
+
+TEST(StreamManager, LetsAFactoryUseTheManagerWhileItIsAsked) {
+  const auto manager = makeObject<CStreamManager>();
+  const auto inner = makeObject<FakeFactory>("inner", "inner");
+  const auto outer = makeObject<FakeFactory>("outer");
+  bool once = false;
+  outer->failure = [&] {
+    if (std::exchange(once, true)) return;
+    manager->registerFactory(inner);
+    manager->unregisterFactory(outer);
+    EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "inner");
+  };
+  manager->registerFactory(outer);
+  EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "<none>");  // inner came after the question
+  EXPECT_EQ(servedBy(manager->tryOpenInStream(uriOf("inner:x"), 0)), "inner");
+  EXPECT_EQ(outer->asked.size(), 1u);
 }
 
 TEST(StreamManager, ByDefaultServesFilesAndNoOtherScheme) {

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "support/text.h"
 #include "zorp/CDateTime.h"
@@ -194,7 +193,7 @@ TEST(TimeManager, TellsTheTimeNow) {
             getTimeManager()->getLocalTimeOffset(getTimeManager()->getCurrentTimeMicros()));
 }
 
-// These need the zone of Berlin: the test below runs them in a process of their own.
+// These need the zone of Berlin: CTest runs them in a process of their own with TZ=Europe/Berlin.
 bool inBerlin() {
   TIME_ZONE_INFORMATION zone{};
   ::GetTimeZoneInformation(&zone);
@@ -237,38 +236,6 @@ TEST(DISABLED_BerlinTime, ConvertsAtTheOffsetOfTheInstant) {
   DateTimeFields now;
   time->getLocalTime(now);
   EXPECT_TRUE(now.offsetMinutes == 60 || now.offsetMinutes == 120) << now.offsetMinutes;
-}
-
-TEST(TimeManager, FollowsTheZoneOfBerlin) {
-  if (inBerlin()) GTEST_SKIP() << "this process is already in Berlin's zone";
-  wchar_t program[MAX_PATH];
-  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(program) +
-                         L"\" --gtest_also_run_disabled_tests --gtest_filter=DISABLED_BerlinTime.* --gtest_brief=1";
-  // The child's environment is this one with the zone of Berlin.
-  std::vector<wchar_t> environment;
-  const auto add = [&](std::wstring_view variable) {
-    environment.insert(environment.end(), variable.begin(), variable.end());
-    environment.push_back(0);
-  };
-  add(L"TZ=Europe/Berlin");
-  wchar_t* const block = ::GetEnvironmentStringsW();
-  for (const wchar_t* variable = block; *variable; variable += wcslen(variable) + 1) {
-    if (std::wstring_view(variable).substr(0, 3) != L"TZ=") add(variable);
-  }
-  ::FreeEnvironmentStringsW(block);
-  environment.push_back(0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                               environment.data(), nullptr, &startup, &process));
-  ::WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD exitCode = 1;
-  ::GetExitCodeProcess(process.hProcess, &exitCode);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  EXPECT_EQ(exitCode, 0u) << "the tests in Berlin's zone failed";
 }
 
 }  // namespace

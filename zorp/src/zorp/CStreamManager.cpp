@@ -12,9 +12,9 @@ CStreamManager::CStreamManager() : mutex_(createMutex()) {}
 template <class Stream, class... Args>
 P<Stream> CStreamManager::firstServed(P<Stream> (IStreamFactory::*open)(IURI*, Args...), IURI* uri, Args... args) {
   const CMutexLock lock(mutex_);
-  // A factory may register or unregister others while it is asked, so the list is walked by index.
-  for (size_t i = 0; i < factories_.size(); ++i) {
-    const P<IStreamFactory> factory = factories_[i];
+  // A factory may register or unregister factories while it is asked: the ones registered now are asked.
+  const std::vector<P<IStreamFactory>> factories = factories_;
+  for (const P<IStreamFactory>& factory : factories) {
     if (P<Stream> stream = (factory.get()->*open)(uri, args...)) return stream;
   }
   return nullptr;

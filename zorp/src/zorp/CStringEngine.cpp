@@ -54,16 +54,29 @@ Match find(const IString& text, Position start, Cursor& pattern, Case mode) {
 
 Match findAny(const IString& text, Position start, Cursor* patterns, int32_t count, Case mode, bool skipEmpty) {
   const int32_t left = start.isValid() ? text.getLength() - start.index : 0;
-  // Patterns that cannot fit are left out, and an empty one matches at once.
+  // The first code point of each pattern, for the short lists that most callers give; patterns that cannot fit are
+  // left out, and an empty one matches at once.
+  constexpr int32_t kRemembered = 16;
+  int32_t firsts[kRemembered];
+  bool usable[kRemembered];
+  const auto firstAt = [&](int32_t i, int32_t& first) {
+    if (i < kRemembered) {
+      first = firsts[i];
+      return usable[i];
+    }
+    return !(patterns[i].total >= 0 && patterns[i].total > left) && firstOf(patterns[i], mode, first);
+  };
   int32_t candidates = 0;
   for (int32_t i = 0; i < count; ++i) {
-    if (patterns[i].total >= 0 && patterns[i].total > left) continue;
-    int32_t first;
-    if (!firstOf(patterns[i], mode, first)) {
-      if (skipEmpty) continue;
-      return {start, start, i};
+    int32_t first = 0;
+    const bool fits = !(patterns[i].total >= 0 && patterns[i].total > left);
+    const bool empty = fits && !firstOf(patterns[i], mode, first);
+    if (empty && !skipEmpty) return {start, start, i};
+    if (i < kRemembered) {
+      firsts[i] = first;
+      usable[i] = fits && !empty;
     }
-    ++candidates;
+    candidates += fits && !empty;
   }
   if (candidates == 0) return {};
 
@@ -71,10 +84,10 @@ Match findAny(const IString& text, Position start, Cursor* patterns, int32_t cou
   while (cursor.next()) {
     const int32_t here = fold(cursor.current(), mode);
     for (int32_t i = 0; i < count; ++i) {
-      Cursor& pattern = patterns[i];
-      if (pattern.total >= 0 && pattern.total > left) continue;
       int32_t first;
-      if (!firstOf(pattern, mode, first) || first != here) continue;
+      if (!firstAt(i, first) || first != here) continue;
+      Cursor& pattern = patterns[i];
+      firstOf(pattern, mode, first);
       Position end;
       if (matchesHere(cursor, pattern, mode, end)) return {cursor.position(), end, i};
     }
@@ -103,6 +116,18 @@ Match findLast(const IString& text, Position start, Cursor& pattern, Case mode) 
 
 bool isMember(int32_t codePoint, Cursor& set, Case mode, int32_t* element) {
   const int32_t folded = fold(codePoint, mode);
+  set.reset();
+  if (set.next() && set.left == 0 && set.batchIndex == 0) {
+    // The whole set is in one batch: look through it directly.
+    for (int32_t i = 0; i < set.batchCount; ++i) {
+      const int32_t member = set.codePoints[i];
+      if (member == codePoint || fold(member, mode) == folded) {
+        if (element) *element = i;
+        return true;
+      }
+    }
+    return false;
+  }
   set.reset();
   for (int32_t i = 0; set.next(); ++i) {
     if (set.current() == codePoint || fold(set.current(), mode) == folded) {

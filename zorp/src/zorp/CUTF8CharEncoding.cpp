@@ -51,8 +51,12 @@ int32_t charSize(const void* data, int32_t size, int32_t offset) {
 }
 
 int32_t decode(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
-  const int32_t valid = findValid(data, size, offset);
-  return valid < 0 ? -1 : decodeStrict(codePoint, data, size, valid);
+  if (offset < 0) return -1;
+  for (; offset < size; ++offset) {
+    const int32_t after = decodeStrict(codePoint, data, size, offset);
+    if (after >= 0) return after;
+  }
+  return -1;
 }
 
 int32_t decodePrev(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
