@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/text.h"
 #include "zorp/CMacAddress.h"
@@ -179,6 +180,23 @@ TEST(NetworkAdapterInformation, WithoutTheClassKeyAnAdapterIsVirtual) {
   EXPECT_FALSE(adapter->isPhysical());
   EXPECT_TRUE(adapter->isVirtual());
   EXPECT_EQ(adapter->getBusType(), 0);
+}
+
+TEST(NetworkAdapterInformation, DescribesTheAdaptersOfThisMachine) {
+  ULONG size = 15000;
+  std::vector<uint8_t> buffer;
+  ULONG result = ERROR_BUFFER_OVERFLOW;
+  for (int attempt = 0; attempt < 4 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
+    buffer.resize(size);
+    result = GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr,
+                                  reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+  }
+  ASSERT_EQ(result, static_cast<ULONG>(NO_ERROR));
+  for (auto* record = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); record; record = record->Next) {
+    const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(record);
+    EXPECT_FALSE(adapter->getDescription()->isEmpty());
+    EXPECT_EQ(adapter->getMacAddress()->toString()->getLength(), 17);
+  }
 }
 
 }  // namespace
