@@ -117,8 +117,17 @@ TEST(DisplayInformation, DescribesTheAdaptersOfThisMachine) {
   for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &adapter, 0); ++i) {
     if (!(adapter.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP)) continue;
     const P<CDisplayInformation> display = makeObject<CDisplayInformation>(adapter);
-    EXPECT_FALSE(display->getName()->isNull());
-    EXPECT_NE(display->getCurrentSetting(), nullptr);
+    EXPECT_FALSE(display->getName()->isEmpty());
+    DEVMODEW mode{};
+    mode.dmSize = sizeof(mode);
+    int32_t modes = 0;
+    while (EnumDisplaySettingsW(adapter.DeviceName, static_cast<DWORD>(modes), &mode)) ++modes;
+    EXPECT_EQ(display->getSettings()->getCount(), modes);
+    if (EnumDisplaySettingsW(adapter.DeviceName, ENUM_CURRENT_SETTINGS, &mode)) {
+      EXPECT_EQ(display->getBounds(),
+                (Rect{mode.dmPosition.x, mode.dmPosition.y, static_cast<int32_t>(mode.dmPelsWidth),
+                      static_cast<int32_t>(mode.dmPelsHeight)}));
+    }
   }
 }
 

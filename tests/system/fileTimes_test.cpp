@@ -11,6 +11,7 @@ namespace zorp::win32 {
 namespace {
 
 constexpr int64_t kFileTimeOfTheEpoch = 94'354'848'000'000'000;  // 1900-01-01 in 100-ns units from 1601
+constexpr int64_t kMillisTo2000 = 36'524 * int64_t{86'400'000};  // 1900-01-01 to 2000-01-01
 
 FILETIME fileTime(int64_t units) {
   return {static_cast<DWORD>(units & 0xFFFFFFFF), static_cast<DWORD>(static_cast<uint64_t>(units) >> 32)};
@@ -37,14 +38,18 @@ TEST(FileTimes, ReadsTheTimesOfAFileInMillisecondsOfUTC) {
     const UniqueHandle file(
         CreateFileW(folder.path("dated.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(file);
-    const FILETIME lastWrite = fileTime(kFileTimeOfTheEpoch + 10'000);            // 1 ms
-    const FILETIME lastAccess = fileTime(kFileTimeOfTheEpoch + 864'000'000'000);  // one day
+    // The file system under the tests keeps no time before 1901, so these count from 2000.
+    const FILETIME lastWrite = fileTime(kFileTimeOfTheEpoch + kMillisTo2000 * 10'000 + 10'000);         // and 1 ms
+    const FILETIME lastAccess = fileTime(kFileTimeOfTheEpoch + (kMillisTo2000 + 86'400'000) * 10'000);  // a day on
     ASSERT_TRUE(SetFileTime(file.get(), nullptr, &lastAccess, &lastWrite));
   }
   const P<IFileTimes> times = timesOf(folder.uri("dated.txt"));
-  EXPECT_EQ(times->getLastWriteTimeMillis(), 1);
-  EXPECT_EQ(times->getLastAccessTimeMillis(), 86'400'000);
-  EXPECT_EQ(times->getLastAccessTime().getDay(), 2);
+  EXPECT_EQ(times->getLastWriteTimeMillis(), kMillisTo2000 + 1);
+  EXPECT_EQ(times->getLastAccessTimeMillis(), kMillisTo2000 + 86'400'000);
+  const CDateTime lastAccess = times->getLastAccessTime();
+  EXPECT_EQ(lastAccess.getYear(), 2000);
+  EXPECT_EQ(lastAccess.getMonth(), 1);
+  EXPECT_EQ(lastAccess.getDay(), 2);
   EXPECT_EQ(times->getLastWriteTime().getOffsetMinutes(), 1440);
 }
 

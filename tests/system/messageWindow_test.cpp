@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/text.h"
@@ -63,6 +64,22 @@ TEST(MessageWindow, PostedMessagesReachHandlersThenListenersNewestFirst) {
   EXPECT_TRUE(window->removeMessageListener(a));
   EXPECT_FALSE(window->removeMessageListener(a));
   window->removeMessageListener(b);
+}
+
+TEST(MessageWindow, MessagesPostedByOtherThreadsArriveOnItsOwn) {
+  std::vector<std::string> log;
+  const P<CMessageWindow> window = CMessageWindow::create();
+  const P<LoggingListener> a = makeObject<LoggingListener>("A", log);
+  const DWORD ownThread = GetCurrentThreadId();
+  DWORD calledOn = 0;
+  a->then = [&] { calledOn = GetCurrentThreadId(); };
+  window->addMessageListener(a);
+  std::thread([&] { window->postMessage(kTestMessage, 9, 0); }).join();
+  MSG message;
+  while (log.empty() && GetMessageW(&message, nullptr, 0, 0) > 0) dispatchWindowMessage(message);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:0:9"}));
+  EXPECT_EQ(calledOn, ownThread);
+  window->removeMessageListener(a);
 }
 
 TEST(MessageWindow, AListenerThatRemovesAnotherLeavesEachRemainingOneCalledOnce) {
@@ -221,7 +238,6 @@ TEST(WindowTimer, StopEmptiesTheQueueOfTicksButKeepsTheQuitRequest) {
   PostQuitMessage(42);
   timer->stop();  // never started
   MSG message;
-  EXPECT_FALSE(PeekMessageW(&message, timer->getWindow(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
   std::vector<UINT> left;
   WPARAM exitCode = 0;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

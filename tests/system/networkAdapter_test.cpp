@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/text.h"
 #include "zorp/CMacAddress.h"
@@ -154,16 +155,17 @@ TEST(NetworkAdapterInformation, AnUnreadableSubKeyKeepsAMatchFoundBefore) {
   constexpr DWORD kPhysical = 0x4;
   PrivateMachineKey machine;
   machine.addInstance(L"0000", L"{ABCDEF00-1111-2222-3333-444444444444}", &kPhysical, L"15");
-  machine.addInstance(L"0001", nullptr, nullptr, nullptr);
-  // A sub-key whose instance id is no text cannot be read as one.
+  machine.addInstance(L"0001", L"{ABCDEF00-1111-2222-3333-444444444444}", nullptr, nullptr);
   {
+    // Characteristics too long for a number: reading them fails.
     UniqueRegistryKey key;
     RegOpenKeyExW(HKEY_LOCAL_MACHINE,
                   L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001", 0,
                   KEY_ALL_ACCESS, key.put());
-    const DWORD number = 7;
-    RegSetValueExW(key.get(), L"NetCfgInstanceId", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof(number));
+    const uint64_t tooLong = 0;
+    ASSERT_EQ(RegSetValueExW(key.get(), L"Characteristics", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&tooLong),
+                             sizeof(tooLong)),
+              ERROR_SUCCESS);
   }
   Record record(L"Adapter", L"Adapter", L"");
   const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(&record.record);
@@ -178,6 +180,23 @@ TEST(NetworkAdapterInformation, WithoutTheClassKeyAnAdapterIsVirtual) {
   EXPECT_FALSE(adapter->isPhysical());
   EXPECT_TRUE(adapter->isVirtual());
   EXPECT_EQ(adapter->getBusType(), 0);
+}
+
+TEST(NetworkAdapterInformation, DescribesTheAdaptersOfThisMachine) {
+  ULONG size = 15000;
+  std::vector<uint8_t> buffer;
+  ULONG result = ERROR_BUFFER_OVERFLOW;
+  for (int attempt = 0; attempt < 4 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
+    buffer.resize(size);
+    result = GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr,
+                                  reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+  }
+  ASSERT_EQ(result, static_cast<ULONG>(NO_ERROR));
+  for (auto* record = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); record; record = record->Next) {
+    const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(record);
+    EXPECT_FALSE(adapter->getDescription()->isEmpty());
+    EXPECT_EQ(adapter->getMacAddress()->toString()->getLength(), 17);
+  }
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ TEST_F(JsonValueStore, ChildChangesReachTheFileThroughTheStoreOpenedByURI) {
   store->flush();
   EXPECT_EQ(file(), "{\n\t\"child\": {\n\t\t\"x\": 1\n\t}\n}");
 
+  // A child keeps its part of the document, which a reload of the parent no longer shows.
+  store->reload();
+  child->storeInt("x", 2);
+  EXPECT_EQ(child->loadInt("x", 0), 2);
+  EXPECT_EQ(store->openStore("child", kValueStoreRead)->loadInt("x", 0), 1);
+
   const P<IValueStore> readOnlyChild = store->openStore("child", kValueStoreRead);
   EXPECT_EQ(thrownText<CFileAccessDeniedError>([&] { readOnlyChild->flush(); }), "No write access");
   EXPECT_EQ(thrownText<CFileAccessDeniedError>([&] { store->openStore("child", kValueStoreWrite); }), "No read access");

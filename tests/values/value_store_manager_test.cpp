@@ -68,6 +68,20 @@ TEST(ValueStoreManager, AFactoryThatRaisesEndsTheRequestOnly) {
   EXPECT_EQ(next->requests, 1);
 }
 
+TEST(ValueStoreManager, AFactoryMayRegisterAnotherWhichIsAskedFromTheNextRequestOn) {
+  const P<CValueStoreManager> manager = makeObject<CValueStoreManager>();
+  const P<CountingFactory> added = makeObject<CountingFactory>();
+  const P<CountingFactory> registering = makeObject<CountingFactory>([&]() -> P<IValueStore> {
+    if (registering->requests == 1) manager->registerFactory(added);
+    return nullptr;
+  });
+  manager->registerFactory(registering);
+  EXPECT_EQ(manager->createValueStore(uri("file:///a.json"), 1), nullptr);
+  EXPECT_EQ(added->requests, 0);
+  EXPECT_EQ(manager->createValueStore(uri("file:///a.json"), 1), nullptr);
+  EXPECT_EQ(added->requests, 1);
+}
+
 TEST(ValueStoreManager, TheProcessWideOneServesRegistryXmlAndJsonURIs) {
   const P<IValueStoreManager>& manager = getValueStoreManager();
   EXPECT_EQ(manager.get(), getValueStoreManager().get());

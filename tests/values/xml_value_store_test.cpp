@@ -81,7 +81,8 @@ TEST_F(XmlValueStore, RefusesNamesThatNoEncodingMakesXmlBeforeAnythingChanges) {
 }
 
 TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
-  const std::string text = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 <&> \"both' quotes\n\r\t  spaced  \x01";
+  const std::string text =
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 <&> &#x41; &amp; \"both' quotes\n\r\t  spaced  \x01";
   const unsigned char bytes[] = {0, 1, 2, 250, 255};
   {
     const P<IValueStore> store = open();
@@ -141,6 +142,7 @@ TEST_F(XmlValueStore, ChildStores) {
   const P<IValueStore> first = store->openStore("my child", kReadWrite);
   EXPECT_EQ(file(), kMark + "<valuestore>\n\t<my__32__child />\n</valuestore>\n");
   const P<IValueStore> second = store->openStore("my child", kValueStoreRead);
+  const P<IValueStore> grandchild = first->openStore("inner", kReadWrite);
   first->storeInt("n", 1);
   EXPECT_EQ(second->loadInt("n", 0), 1);
   EXPECT_TRUE(store->hasStore("my child"));
@@ -151,6 +153,7 @@ TEST_F(XmlValueStore, ChildStores) {
   EXPECT_EQ(file(), kMark + "<valuestore />\n");
   EXPECT_THROW(first->loadInt("n", 0), CInvalidObjectStateError);
   EXPECT_THROW(second->storeInt("n", 2), CInvalidObjectStateError);
+  EXPECT_THROW(grandchild->openStore("deeper", kReadWrite), CInvalidObjectStateError);
   EXPECT_EQ(file(), kMark + "<valuestore />\n");
 }
 
@@ -204,6 +207,12 @@ TEST_F(XmlValueStore, RefusesFilesThatAreNoXml) {
          for (int i = 0; i < 100000; ++i) text += "<a>";
          return text;
        }()},
+      {"unknown.xml",
+       [] {
+         std::string text = "<1 '>";  // no tag to TinyXML, which skips it up to the first ">"
+         for (int i = 0; i < 100000; ++i) text += "<a>";
+         return text + "'";
+       }()},
       {"quoted.xml",
        [] {
          std::string text;
@@ -227,7 +236,7 @@ TEST_F(XmlValueStore, SurvivesMutatedFiles) {
   const std::string document =
       kMark +
       "<valuestore a=\"1\" b='x&amp;y&#x41;'>\n\t<child c=\"&lt;\"><!-- c --><![CDATA[z]]></child>\n</valuestore>\n";
-  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc";
+  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_";
   Mutator mutator(7);
   int opened = 0;
   for (int round = 0; round < 1500; ++round) {

@@ -48,8 +48,9 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
  private:
   /// Reads a string's characters after its opening quote into text_, as UTF-8.
   void readStringBody();
-  /// A member's name, read as parseString() reads it. Names that come again share one string.
-  String parseName();
+  /// A string's text, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one
+  /// string.
+  String readText(size_t longestShared);
   void appendUnit(uint32_t unit);
   void readUnicodeEscape();
 
@@ -57,11 +58,14 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
   std::string text_;    // the string being read
   std::string number_;  // the digits of a number being converted
 
-  struct NameHash {
+  struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
-  std::unordered_map<std::string, String, NameHash, std::equal_to<>> names_;  // of the document being read
+  std::unordered_map<std::string, String, TextHash, std::equal_to<>> shared_;  // of the document being read
+  P<IVariant> true_;
+  P<IVariant> false_;
+  P<IVariant> null_;
 };
 
 }  // namespace zorp

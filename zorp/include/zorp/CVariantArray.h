@@ -14,7 +14,7 @@ namespace zorp {
 class CVariantArray final : public CObject, public IVariant {
  public:
   /// Appends the element.
-  void add(IVariant* element);
+  void add(P<IVariant> element);
   /// The element at `index`, which lies in 0 .. getCount() - 1; null for any other index.
   P<IVariant> get(int32_t index) const;
   int32_t getCount() const;

@@ -36,7 +36,7 @@ class CVariantMap final : public CObject, public IVariant, public TCreatable<CVa
   P<CVariantMap> getMap(const String& name, const P<CVariantMap>& defaultValue) const;
 
   /// Makes `value` the value of that name, in place of any other.
-  void set(const String& name, IVariant* value);
+  void set(const String& name, P<IVariant> value);
   void setString(const String& name, const String& value);
   void setBool(const String& name, bool value);
   void setDouble(const String& name, double value);

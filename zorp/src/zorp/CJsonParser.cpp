@@ -109,7 +109,8 @@ P<IVariant> CJsonParser::parse(const String& text) {
     CJsonParser& parser;
     ~InputRelease() {
       parser.clearInput();
-      parser.names_.clear();
+      parser.shared_.clear();
+      parser.true_ = parser.false_ = parser.null_ = nullptr;
     }
   } release{*this};
   setInput(text);
@@ -181,7 +182,8 @@ P<IVariant> CJsonParser::parseObject() {
   }
   for (;;) {
     skipIgnoredChars();
-    const String name = parseName();
+    constexpr size_t kLongestSharedName = 256;
+    const String name = readText(kLongestSharedName);
     skipIgnoredChars();
     expectChar(L':');
     skipIgnoredChars();
@@ -217,20 +219,12 @@ P<IVariant> CJsonParser::parseArray() {
 }
 
 P<IVariant> CJsonParser::parseString() {
-  skipIgnoredChars();
-  expectChar(L'"');
-  text_.clear();
-  if (peekChar() == L'"') {
-    ++cursor_;
-  } else {
-    readStringBody();
-  }
-  return makeObject<CVariantString>(utf8String(text_));
+  constexpr size_t kLongestSharedValue = 16;
+  return makeObject<CVariantString>(readText(kLongestSharedValue));
 }
 
-String CJsonParser::parseName() {
-  constexpr size_t kMostNames = 4096;
-  constexpr size_t kLongestShared = 256;
+String CJsonParser::readText(size_t longestShared) {
+  constexpr size_t kMostShared = 1024;
   skipIgnoredChars();
   expectChar(L'"');
   text_.clear();
@@ -239,11 +233,12 @@ String CJsonParser::parseName() {
   } else {
     readStringBody();
   }
-  if (text_.size() > kLongestShared) return utf8String(text_);
-  if (const auto known = names_.find(std::string_view(text_)); known != names_.end()) return known->second;
-  String name = utf8String(text_);
-  if (names_.size() < kMostNames) names_.emplace(text_, name);
-  return name;
+  // Names, and short values such as "true" or "h264", come again and again in a document: they share one string.
+  if (text_.size() > longestShared) return utf8String(text_);
+  if (const auto known = shared_.find(std::string_view(text_)); known != shared_.end()) return known->second;
+  String text = utf8String(text_);
+  if (shared_.size() < kMostShared) shared_.emplace(text_, text);
+  return text;
 }
 
 void CJsonParser::readStringBody() {
@@ -436,16 +431,15 @@ P<IVariant> CJsonParser::parseBool() {
   }
   const wchar_t* const word = cursor_;
   cursor_ += 4;
+  // Scalars never change, so one object serves every true, false and null of a document.
   if (word[0] == L't' && word[1] == L'r' && word[2] == L'u' && word[3] == L'e') {
-    P<CVariantBoolean> value;
-    CVariantBoolean::create(value, __FILE__, __LINE__, true);
-    return value;
+    if (!true_) CVariantBoolean::create(true_, __FILE__, __LINE__, true);
+    return true_;
   }
   if (word[0] == L'f' && word[1] == L'a' && word[2] == L'l' && word[3] == L's' && peekChar() == L'e') {
     ++cursor_;
-    P<CVariantBoolean> value;
-    CVariantBoolean::create(value, __FILE__, __LINE__, false);
-    return value;
+    if (!false_) CVariantBoolean::create(false_, __FILE__, __LINE__, false);
+    return false_;
   }
   throw CJsonParserError("could not parse boolean value");
 }
@@ -456,7 +450,8 @@ P<IVariant> CJsonParser::parseNull() {
   } catch (const CParseError& error) {
     throw CJsonParserError(error.getDescription());
   }
-  return makeObject<CVariantNull>();
+  if (!null_) null_ = makeObject<CVariantNull>();
+  return null_;
 }
 
 }  // namespace zorp

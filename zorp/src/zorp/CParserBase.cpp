@@ -21,13 +21,14 @@ namespace {
 /// The UTF-16 form of UTF-8 bytes up to the first zero, as the library's conversion makes it: bytes that form no
 /// character are skipped, and so are the surrogate values, which UTF-16 cannot hold alone.
 void decodeUTF8(const unsigned char* bytes, int32_t size, std::wstring& out) {
-  out.clear();
-  out.reserve(static_cast<size_t>(size));
+  out.resize(static_cast<size_t>(size));  // a byte never gives more than one unit, nor four bytes more than two
+  wchar_t* const start = out.data();
+  wchar_t* unit = start;
   for (int32_t offset = 0; offset < size;) {
     const unsigned char byte = bytes[offset];
-    if (byte == 0) return;
+    if (byte == 0) break;
     if (byte < 0x80) {
-      out += static_cast<wchar_t>(byte);
+      *unit++ = static_cast<wchar_t>(byte);
       ++offset;
       continue;
     }
@@ -39,12 +40,13 @@ void decodeUTF8(const unsigned char* bytes, int32_t size, std::wstring& out) {
     }
     offset = next;
     if (codePoint >= 0x10000) {
-      out += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-      out += static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+      *unit++ = static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+      *unit++ = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
     } else if (codePoint < 0xD800 || codePoint > 0xDFFF) {
-      out += static_cast<wchar_t>(codePoint);
+      *unit++ = static_cast<wchar_t>(codePoint);
     }
   }
+  out.resize(static_cast<size_t>(unit - start));
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ P<IVariant> CVariantNull::clone() const { return makeObject<CVariantNull>(); }
 
 // --- array --------------------------------------------------------------------------------------------------------
 
-void CVariantArray::add(IVariant* element) { elements_.emplace_back(element); }
+void CVariantArray::add(P<IVariant> element) {
+  if (elements_.empty()) elements_.reserve(4);
+  elements_.push_back(std::move(element));
+}
 
 P<IVariant> CVariantArray::get(int32_t index) const {
   if (index < 0 || index >= getCount()) return nullptr;
@@ -135,9 +138,12 @@ P<CVariantMap> CVariantMap::getMap(const String& name, const P<CVariantMap>& def
   return map ? P<CVariantMap>(map) : defaultValue;
 }
 
-void CVariantMap::set(const String& name, IVariant* value) {
-  P<IVariant> held(value);  // before the old value goes, which may be the only owner of the new one
-  entries_.insert_or_assign(key(name), std::move(held));
+void CVariantMap::set(const String& name, P<IVariant> value) {
+  const auto [entry, inserted] = entries_.try_emplace(key(name), std::move(value));
+  if (!inserted) {
+    const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
+    entry->second = std::move(value);
+  }
 }
 
 void CVariantMap::setString(const String& name, const String& value) { set(name, makeObject<CVariantString>(value)); }

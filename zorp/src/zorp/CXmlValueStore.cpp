@@ -104,8 +104,8 @@ std::string validUTF8(std::string_view bytes) {
   return clean;
 }
 
-/// How deep the document's elements nest, as TinyXML will read them: counted generously, so that it never reads
-/// deeper than this says.
+/// How deep the document's elements nest, as TinyXML will read them. Where the two could differ, this counts
+/// deeper, so that TinyXML never recurses further than it says.
 int elementDepth(std::string_view text) {
   int depth = 0;
   int deepest = 0;
@@ -120,21 +120,19 @@ int elementDepth(std::string_view text) {
       continue;
     }
     const std::string_view rest = text.substr(i);
+    const auto next = static_cast<unsigned char>(rest.size() > 1 ? rest[1] : 0);
     if (rest.starts_with("<!--")) {
       i += 4;
       skipPast("-->");
     } else if (rest.starts_with("<![CDATA[")) {
       i += 9;
       skipPast("]]>");
-    } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
-      i += 2;
-      skipPast(">");
     } else if (rest.starts_with("</")) {
       i += 2;
       skipPast(">");
       depth = std::max(depth - 1, 0);
-    } else {
-      // A start tag: its end is the first ">" outside quotes, and "/>" closes it at once.
+    } else if (isAsciiLetter(next) || next == '_' || next >= 0x7F) {
+      // A start tag: it ends at the first ">" outside quoted values, and "/>" closes it at once.
       ++i;
       char quote = 0;
       bool empty = false;
@@ -151,6 +149,10 @@ int elementDepth(std::string_view text) {
         }
       }
       if (!empty) deepest = std::max(deepest, ++depth);
+    } else {
+      // A declaration, a processing instruction or anything else that TinyXML skips up to the next ">".
+      ++i;
+      skipPast(">");
     }
   }
   return deepest;

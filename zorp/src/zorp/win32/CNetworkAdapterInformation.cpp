@@ -1,5 +1,6 @@
 #include "zorp/win32/CNetworkAdapterInformation.h"
 
+#include "zorp/CException.h"
 #include "zorp/CURI.h"
 #include "zorp/IConstEnum.h"
 #include "zorp/IValueStore.h"
@@ -39,7 +40,7 @@ void lookUpAdapterClass(const String& adapterName, ClassFacts& facts) {
   if (!store) return;
   const P<IConstEnum> names = store->getStoreNames();
   while (names->hasMore()) {
-    const PC<IBase> next = names->nextConst();
+    const PC<IBase> next = names->next();
     try {
       const String name(castToOrThrow<IString>(next.get()));
       const P<IValueStore> instance = store->openStore(name, kReadAccess);
