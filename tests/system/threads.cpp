@@ -55,18 +55,19 @@ TEST(Threads, SurviveWorkThatThrows) {
 }
 
 TEST(Threads, KeepAStrongOwnerAliveWhileTheyLive) {
-  bool destroyed = false;
+  const P<ISignal> destroyed = getSignalFactory()->createSignal();
   Work work;
   P<IThread> thread;
   {
-    const auto owner = makeObject<test::Probe>([&] { destroyed = true; });
+    const auto owner = makeObject<test::Probe>([&] { destroyed->set(); });
     thread = getThreadManager()->createThread({PFrail<IBase>(owner, true), &Work::run, &work});
   }
-  EXPECT_FALSE(destroyed);
+  EXPECT_FALSE(destroyed->isSet());
   work.release->set();
   thread->join(0);
   thread = nullptr;
-  EXPECT_TRUE(destroyed);
+  // The thread may still be dropping its own reference to the thread object, and with it the owner.
+  EXPECT_TRUE(destroyed->wait(10'000));
 }
 
 TEST(Threads, MapPriorityLevels) {
