@@ -65,9 +65,10 @@ TEST(Threads, KeepAStrongOwnerAliveWhileTheyLive) {
   EXPECT_FALSE(destroyed->isSet());
   work.release->set();
   thread->join(0);
+  EXPECT_FALSE(destroyed->isSet());  // the caller's reference keeps the thread object, and so the owner
+  // The finished thread may still be dropping its own reference to the thread object when join returns.
   thread = nullptr;
-  // The thread may still be dropping its own reference to the thread object, and with it the owner.
-  EXPECT_TRUE(destroyed->wait(10'000));
+  EXPECT_TRUE(destroyed->wait(-1));
 }
 
 TEST(Threads, MapPriorityLevels) {

@@ -1,0 +1,109 @@
+#include "job.h"
+
+#include <charconv>
+
+namespace ruk {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+/// A whole number with an optional "-", all of the text.
+bool parseWhole(std::string_view text, int64_t& value) {
+  if (text.empty() || text == "-") return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+Word makeWord(std::string key, std::string_view text) {
+  int64_t whole;
+  if (parseWhole(text, whole)) return {std::move(key), whole};
+  const size_t slash = text.find('/');
+  int64_t numerator, denominator;
+  if (slash != std::string_view::npos && parseWhole(text.substr(0, slash), numerator) &&
+      parseWhole(text.substr(slash + 1), denominator) && denominator != 0) {
+    return {std::move(key), Rational{numerator, denominator}};
+  }
+  return {std::move(key), std::string(text)};
+}
+
+std::string lineError(size_t line, const std::string& text) { return "line " + std::to_string(line) + ": " + text; }
+
+}  // namespace
+
+Words parseWords(std::string_view line) {
+  Words result;
+  size_t i = 0;
+  while (true) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) return result;
+    const size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    const std::string_view word = line.substr(start, i - start);
+    const size_t equals = word.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+      result.error = "\"" + std::string(word) + "\" is not a key=value word";
+      return result;
+    }
+    result.words.push_back(makeWord(std::string(word.substr(0, equals)), word.substr(equals + 1)));
+  }
+}
+
+const Word* findWord(const std::vector<Word>& words, std::string_view key) {
+  for (const auto& word : words) {
+    if (word.key == key) return &word;
+  }
+  return nullptr;
+}
+
+std::variant<Job, std::string> parseJob(std::string_view text) {
+  Job job;
+  bool haveNode = false;
+  size_t lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    size_t first = 0;
+    while (first < line.size() && isBlank(line[first])) ++first;
+    line.remove_prefix(first);
+    if (line.empty() || line[0] == '#') continue;
+
+    const size_t kindEnd = line.find_first_of(" \t\r");
+    const std::string_view kind = line.substr(0, kindEnd);
+    Words words = parseWords(kindEnd == std::string_view::npos ? std::string_view() : line.substr(kindEnd));
+    if (!words.error.empty()) return lineError(lineNumber, words.error);
+
+    if (kind == "node") {
+      if (haveNode) return lineError(lineNumber, "a second node line");
+      haveNode = true;
+      job.node = std::move(words.words);
+    } else if (kind == "stream") {
+      StreamJob stream;
+      const Word* index = findWord(words.words, "index");
+      const Word* data = findWord(words.words, "data");
+      const Word* units = findWord(words.words, "units");
+      if (!index || !std::holds_alternative<int64_t>(index->value) || std::get<int64_t>(index->value) < 0 ||
+          std::get<int64_t>(index->value) > 0x7FFFFFFF) {
+        return lineError(lineNumber, "a stream needs index=N with a whole number of 0 or more");
+      }
+      if (!data || !units || !std::holds_alternative<std::string>(data->value) ||
+          !std::holds_alternative<std::string>(units->value)) {
+        return lineError(lineNumber, "a stream needs data=FILE and units=FILE");
+      }
+      stream.index = static_cast<int>(std::get<int64_t>(index->value));
+      stream.dataFile = std::get<std::string>(data->value);
+      stream.unitsFile = std::get<std::string>(units->value);
+      for (auto& word : words.words) {
+        if (word.key != "index" && word.key != "data" && word.key != "units") stream.content.push_back(std::move(word));
+      }
+      job.streams.push_back(std::move(stream));
+    } else {
+      return lineError(lineNumber, "\"" + std::string(kind) + "\" is neither node nor stream");
+    }
+  }
+  if (!haveNode) return std::string("the job has no node line");
+  return job;
+}
+
+}  // namespace ruk

@@ -1,0 +1,58 @@
+#pragma once
+
+// The job that ruk_run runs: one node and the streams that feed it, as UTF-8 text.
+//
+//   node uri=file:///Z:/out/film.m2ts mux.streamcount=2
+//   stream index=0 data=0.es units=0.units mediatype=video format=h264.video framerate=25/1
+//
+// Each line is blank-separated key=value words: a whole number is an integer, a/b (two whole numbers) a fraction,
+// anything else a text. Blank lines and lines that start with "#" are skipped. The node line is the node's command
+// description; each stream line names the stream's index, its data file and its units file (relative to the job)
+// and, in its other words, the stream's content description. A units file has a line per queue entry: size=N takes
+// the data file's next N bytes as "data", the other words go into the entry as they are.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ruk {
+
+struct Rational {
+  int64_t numerator;
+  int64_t denominator;
+};
+
+struct Word {
+  std::string key;
+  std::variant<int64_t, Rational, std::string> value;
+};
+
+/// The words of one line, or the reason why they are none.
+struct Words {
+  std::vector<Word> words;
+  std::string error;
+};
+
+Words parseWords(std::string_view line);
+
+struct StreamJob {
+  int index = 0;
+  std::string dataFile;   // UTF-8, relative to the job
+  std::string unitsFile;  // UTF-8, relative to the job
+  std::vector<Word> content;
+};
+
+struct Job {
+  std::vector<Word> node;
+  std::vector<StreamJob> streams;  // in the order of their lines
+};
+
+/// The job, or a message that names the line at fault.
+std::variant<Job, std::string> parseJob(std::string_view text);
+
+/// Whether the words have one with that key.
+const Word* findWord(const std::vector<Word>& words, std::string_view key);
+
+}  // namespace ruk

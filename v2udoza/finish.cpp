@@ -1,0 +1,142 @@
+// Finishing the file: null packets up to a whole number of aligned units, the real arrival time stamps in place of
+// the placeholders, and the metadata document.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "v2udoza.h"
+#include "zorp/CException.h"
+#include "zorp/CURI.h"
+#include "zorp/stringConv.h"
+#include "zorp/win32/CDiskIOStream.h"
+
+using v2udoza::HostRef;
+
+namespace {
+
+constexpr double kFirstArrivalTime = 93'872'655.0;  // 27 MHz ticks
+constexpr uint32_t kArrivalTimeWrap = uint32_t{1} << 30;
+constexpr uint32_t kLargestArrivalTicks = 0x3FFFFFFF;
+constexpr int64_t kTicksTimesPacketBytes = 27'000'000LL * 188;  // 5,076,000,000
+constexpr int kPacketsPerBlock = 4096;                          // rewritten at a time: 768 KiB
+
+// The disk stream's disposition, share and access codes.
+constexpr int32_t kShareNone = 0;
+constexpr int32_t kOpenExisting = 1;
+constexpr int32_t kReadWrite = 3;
+
+bool writeNullPackets(ruk_context* ctx, v2udoza_NodeData* data) {
+  const int64_t rest = data->packetCount % v2udoza::kPacketsPerUnit;
+  if (rest == 0) return true;
+  auto* payload = static_cast<uint8_t*>(ruk_alloc(ctx, v2udoza::kPayloadSize));
+  if (!payload) return false;
+  std::fill_n(payload, v2udoza::kPayloadSize, uint8_t{0xFF});
+  bool written = true;
+  for (int64_t i = rest; i < v2udoza::kPacketsPerUnit && written; ++i) {
+    written = v2udoza_writePesPackets(ctx, data, v2udoza::kNullPid, false, payload, v2udoza::kPayloadSize) != 0;
+  }
+  ruk_free(ctx, payload);
+  return written;
+}
+
+/// Ticks of a rate sample as the smallest-value search counts them: the whole part, in 32 bits.
+uint32_t wholeTicks(double ticks) {
+  return ticks >= 4294967295.0 ? 0xFFFFFFFF : ticks > 0 ? static_cast<uint32_t>(ticks) : 0;
+}
+
+/// Writes the arrival time stamps of every packet, a block at a time; gives the smallest ticks per packet found.
+/// Each stamp is the one before plus the ticks of the rate sample in force, which moves on to the next sample one
+/// packet after each PCR packet; before the first PCR's next packet every stamp is the start value.
+uint32_t rewriteArrivalStamps(zorp::win32::CDiskIOStream& file, const v2udoza_NodeData* data) {
+  const std::vector<v2udoza_RateSample>& samples = data->rateSamples;
+  double time = kFirstArrivalTime;
+  size_t k = 0;
+  uint32_t smallest = kLargestArrivalTicks;
+  std::vector<uint8_t> block(static_cast<size_t>(kPacketsPerBlock) * v2udoza::kSourcePacketSize);
+  for (int64_t first = 0; first < data->packetCount; first += kPacketsPerBlock) {
+    const int64_t count = std::min<int64_t>(kPacketsPerBlock, data->packetCount - first);
+    const int32_t bytes = static_cast<int32_t>(count * v2udoza::kSourcePacketSize);
+    file.seek(first * v2udoza::kSourcePacketSize);
+    if (file.read(block.data(), bytes) != bytes) throw zorp::CException("the target file could not be read back");
+    for (int64_t i = first; i < first + count; ++i) {
+      const uint32_t stamp = static_cast<uint32_t>(time);
+      uint8_t* at = block.data() + (i - first) * v2udoza::kSourcePacketSize;
+      at[0] = static_cast<uint8_t>(stamp >> 24);
+      at[1] = static_cast<uint8_t>(stamp >> 16);
+      at[2] = static_cast<uint8_t>(stamp >> 8);
+      at[3] = static_cast<uint8_t>(stamp);
+      if (!samples.empty()) time += samples[k].ticksPerPacket;
+      if (time >= kArrivalTimeWrap) time = std::fmod(time, static_cast<double>(kArrivalTimeWrap));
+      if (k + 1 < samples.size() && samples[k].packetIndex <= i) {
+        ++k;
+        smallest = std::min(smallest, wholeTicks(samples[k].ticksPerPacket));
+      }
+    }
+    file.seek(first * v2udoza::kSourcePacketSize);
+    file.write(block.data(), bytes);
+  }
+  return smallest;
+}
+
+/// Bytes of 188-byte packets per second, as a positive 32-bit value.
+int32_t recordingRate(uint32_t smallestTicks) {
+  const int64_t rate = kTicksTimesPacketBytes / std::max<uint32_t>(smallestTicks, 1);
+  return static_cast<int32_t>(std::min<int64_t>(rate, 0x7FFFFFFF));
+}
+
+bool writeMetadataFile(ruk_context* ctx, v2udoza_Stream& stream) {
+  const HostRef<ruk_string> path(ruk_uriToFilePath(ctx, ruk_stringGetValue(stream.metadataUri.get())));
+  if (!path) return false;
+  wchar_t* widePath = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
+  if (!widePath) return false;
+  const bool written = stream.metadata->write(widePath);
+  ruk_free(ctx, widePath);
+  return written;
+}
+
+}  // namespace
+
+int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
+  const bool filled = writeNullPackets(ctx, data);
+  // The host's file is closed before the rewrite so that every byte written through it is on disk.
+  data->outputFile.reset();
+  if (!filled) {
+    v2udoza_log(ctx, "could not write data to file.");
+    return 0;
+  }
+
+  uint32_t smallest;
+  try {
+    const zorp::CURI uri(zorp::toUTF8String(ruk_stringGetValue(data->targetUri.get())));
+    const zorp::P<zorp::win32::CDiskIOStream> file =
+        zorp::win32::CDiskIOStream::create(&uri, kShareNone, kOpenExisting, kReadWrite, false);
+    // The host's close cannot report a full disk: the length shows whether every packet arrived.
+    const int64_t expected = data->packetCount * v2udoza::kSourcePacketSize;
+    if (file->getSize() != expected) {
+      v2udoza_log(ctx, ("the target file holds " + std::to_string(file->getSize()) + " bytes where its " +
+                        std::to_string(data->packetCount) + " packets need " + std::to_string(expected))
+                           .c_str());
+      return 0;
+    }
+    smallest = rewriteArrivalStamps(*file, data);
+    file->close();
+  } catch (const std::exception& error) {
+    v2udoza_log(ctx, (std::string("could not write the arrival time stamps: ") + error.what()).c_str());
+    return 0;
+  }
+
+  v2udoza_Stream* pcrStream = data->pcrStream();
+  if (pcrStream && pcrStream->metadata) {
+    pcrStream->metadata->setTsRecordingRate(recordingRate(smallest));
+    pcrStream->metadata->setNumberOfSourcePackets(pcrStream->frameCount);
+    pcrStream->metadata->setLastPts(data->lastPts);
+    pcrStream->metadata->setNumberOfStreamPackets(data->packetCount);
+    if (pcrStream->metadataUri && !writeMetadataFile(ctx, *pcrStream)) {
+      v2udoza_log(ctx, "could not write the muxer metadata file");
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,115 @@
+// Source packets: a 4-byte placeholder for the arrival time stamp, then a 188-byte transport packet. PES packets
+// are cut into 184-byte payloads, the last one completed by adaptation-field stuffing.
+
+#include <array>
+
+#include "v2udoza.h"
+
+using v2udoza::HostRef;
+
+namespace {
+
+constexpr uint8_t kSyncByte = 0x47;
+constexpr uint8_t kPlaceholder[v2udoza::kArrivalStampSize] = {0xCD, 0xCD, 0xCD, 0xCD};
+constexpr int64_t kPcrOffset = 16'186'500'000;  // 599.5 s at 27 MHz: half a second below the PES time stamps
+constexpr int kPcrStuffing = 176;
+constexpr int kLargestStuffedPayload = 182;  // with the two bytes of the smallest adaptation field
+
+bool write(v2udoza_NodeData* data, const void* bytes, size_t size) {
+  return ruk_fileWrite(data->outputFile.get(), bytes, static_cast<int64_t>(size)) != 0;
+}
+
+bool writePlaceholder(v2udoza_NodeData* data) { return write(data, kPlaceholder, sizeof kPlaceholder); }
+
+bool writeStuffing(v2udoza_NodeData* data, size_t count) {
+  static const auto stuffing = [] {
+    std::array<uint8_t, v2udoza::kPayloadSize> bytes;
+    bytes.fill(0xFF);
+    return bytes;
+  }();
+  return count == 0 || write(data, stuffing.data(), count);
+}
+
+/// The 48 bits of a PCR field: 33-bit base, six reserved 1-bits, 9-bit extension.
+uint64_t pcrField(int64_t value) {
+  const uint64_t base = static_cast<uint64_t>(value / 300) & ((uint64_t{1} << 33) - 1);
+  const uint64_t extension = static_cast<uint64_t>(value % 300);
+  return base << 15 | uint64_t{0x3F} << 9 | extension;
+}
+
+}  // namespace
+
+int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
+                              bool hasPayload, bool priority) {
+  int32_t& counter = data->continuityCounters[pid];
+  const uint32_t adaptationFieldControl = !hasAdaptationField ? 0x1 : hasPayload ? 0x3 : 0x2;
+  v2udoza::Assembly header(data->headerBuffer.get());
+  header.put8(kSyncByte);
+  header.put16((payloadUnitStart ? 0x4000u : 0u) | (priority ? 0x2000u : 0u) | (pid & 0x1FFFu));
+  header.put8(adaptationFieldControl << 4 | static_cast<uint32_t>(counter));
+  // A packet without payload does not advance its PID's counter.
+  if (adaptationFieldControl != 0x2) counter = (counter + 1) % 16;
+  return write(data, header.data(), header.size());
+}
+
+int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime) {
+  v2udoza::Assembly field(data->scratchBuffer.get());
+  if (!pcrTime) {
+    field.put8(static_cast<uint32_t>(1 + stuffing));
+    field.put8(0x00);
+    field.fill(0xFF, static_cast<size_t>(stuffing));
+  } else {
+    const HostRef<ruk_fract> rate(ruk_newFract(ctx, 27'000'000, 0, 1));
+    const HostRef<ruk_fract> ticks(rate ? ruk_fractMul(pcrTime, rate.get()) : nullptr);
+    if (!ticks) return 0;
+    const uint64_t pcr = pcrField(ruk_fractGetIntegralPart(ticks.get()) + kPcrOffset);
+    field.put8(183);
+    field.put8(0x10);  // PCR_flag
+    field.put16(static_cast<uint32_t>(pcr >> 32));
+    field.put32(static_cast<uint32_t>(pcr));
+    field.fill(0xFF, kPcrStuffing);
+  }
+  return write(data, field.data(), field.size());
+}
+
+int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime) {
+  return writePlaceholder(data) && v2udoza_writePacketHeader(data, v2udoza::kPcrPid, false, true, false, false) &&
+         v2udoza_writeAdaptationField(ctx, data, 0, pcrTime);
+}
+
+int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, bool priority, const uint8_t* bytes,
+                            size_t size) {
+  const bool startsUnits = pid != v2udoza::kNullPid;
+  const size_t full = size / v2udoza::kPayloadSize;
+  for (size_t i = 0; i < full; ++i) {
+    if (!writePlaceholder(data) ||
+        !v2udoza_writePacketHeader(data, pid, startsUnits && i == 0, false, true, priority) ||
+        !write(data, bytes + i * v2udoza::kPayloadSize, v2udoza::kPayloadSize)) {
+      return 0;
+    }
+    ++data->packetCount;
+  }
+  size_t rest = size - full * v2udoza::kPayloadSize;
+  const uint8_t* tail = bytes + full * v2udoza::kPayloadSize;
+  bool first = full == 0;
+  while (rest > 0) {
+    // 183 bytes do not fit behind the 2-byte adaptation field: they go as 182 and 1.
+    const size_t piece = rest > kLargestStuffedPayload ? kLargestStuffedPayload : rest;
+    if (!writePlaceholder(data) || !v2udoza_writePacketHeader(data, pid, startsUnits && first, true, true, false) ||
+        !v2udoza_writeAdaptationField(ctx, data, static_cast<int32_t>(kLargestStuffedPayload - piece), nullptr) ||
+        !write(data, tail, piece)) {
+      return 0;
+    }
+    ++data->packetCount;
+    tail += piece;
+    rest -= piece;
+    first = false;
+  }
+  return 1;
+}
+
+int v2udoza_writeSectionPacket(ruk_context*, v2udoza_NodeData* data, uint16_t pid, const uint8_t* section,
+                               size_t size) {
+  return writePlaceholder(data) && v2udoza_writePacketHeader(data, pid, true, false, true, false) &&
+         write(data, section, size) && writeStuffing(data, v2udoza::kPayloadSize - size);
+}

@@ -1,0 +1,110 @@
+// PES packets in the layout of Blu-ray transport streams: MPEG-2 and H.264 video, AC-3 behind the extended stream
+// id of private stream 0xFD, and 16-bit PCM as LPCM with its 4-byte header and big-endian samples.
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "v2udoza.h"
+
+using v2udoza::HostRef;
+
+namespace {
+
+constexpr int64_t kTimeStampOffset = 600 * 90'000;  // 600 s at 90 kHz
+/// The largest access unit taken, far above any frame of a disc: the PES is built in memory, twice.
+constexpr int64_t kLargestPayload = 16 * 1024 * 1024;
+
+constexpr uint8_t kStreamIdVideo = 0xE0;
+constexpr uint8_t kStreamIdExtended = 0xFD;  // AC-3, with stream_id_extension 0x71
+constexpr uint8_t kStreamIdPrivate1 = 0xBD;  // LPCM
+
+constexpr uint8_t kLpcmHeaderStereo[] = {0x03, 0xC0, 0x31, 0x40};       // 960 bytes, channels 3, 48 kHz, 16 bits
+constexpr uint8_t kLpcmHeaderSixChannels[] = {0x0B, 0x40, 0x91, 0x40};  // 2,880 bytes, channels 9
+constexpr uint8_t kAc3Extension[] = {0x0F, 0x81, 0x71};
+
+/// The 90 kHz time stamp of a time in seconds, with its offset; false when the host cannot multiply it.
+bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
+  const HostRef<ruk_fract> rate(ruk_newFract(ctx, 90'000, 0, 1));
+  const HostRef<ruk_fract> product(rate ? ruk_fractMul(time, rate.get()) : nullptr);
+  if (!product) return false;
+  stamp = ruk_fractGetIntegralPart(product.get()) + kTimeStampOffset;
+  return true;
+}
+
+/// The samples with their bytes swapped; an odd last byte is dropped.
+void putSwappedSamples(v2udoza::Assembly& out, const uint8_t* samples, int64_t size) {
+  uint16_t chunk[8192];
+  for (int64_t done = 0, count = size / 2; done < count;) {
+    const size_t piece = static_cast<size_t>(std::min<int64_t>(count - done, std::size(chunk)));
+    std::memcpy(chunk, samples + 2 * done, 2 * piece);
+    for (size_t i = 0; i < piece; ++i) chunk[i] = static_cast<uint16_t>(chunk[i] << 8 | chunk[i] >> 8);
+    out.put(chunk, 2 * piece);
+    done += static_cast<int64_t>(piece);
+  }
+}
+
+}  // namespace
+
+int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bool ptsAlone) {
+  const uint32_t prefix = isPts ? (ptsAlone ? 0x2 : 0x3) : 0x1;
+  out.put8(prefix << 4 | static_cast<uint32_t>((value >> 30) & 0x7) << 1 | 1);
+  out.put16(static_cast<uint32_t>((value >> 15) & 0x7FFF) << 1 | 1);
+  out.put16(static_cast<uint32_t>(value & 0x7FFF) << 1 | 1);
+  return 1;
+}
+
+int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
+                           const char* mediaType, int32_t /*streamIndex*/, ruk_fract* presentationTime,
+                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts) {
+  const bool video = std::string_view(mediaType) == "video";
+  const bool ac3 = std::string_view(format) == "audio.ac3";
+  const bool pcm = std::string_view(format) == "audio.pcm.s16le";
+  if (payloadSize < 0 || payloadSize > kLargestPayload) return 0;
+
+  const uint8_t* lpcmHeader = nullptr;
+  if (pcm) {
+    const int32_t channels = data->metadata() ? data->metadata()->getChannels() : 0;
+    if (channels == 2) {
+      lpcmHeader = kLpcmHeaderStereo;
+    } else if (channels == 6) {
+      lpcmHeader = kLpcmHeaderSixChannels;
+    } else {
+      return 0;
+    }
+  }
+
+  int64_t presentation = 0, decode = 0;
+  const bool withPts = presentationTime != nullptr;
+  const bool withDts = withPts && video && decodeTime != nullptr;
+  if (withPts && !timeStamp(ctx, presentationTime, presentation)) return 0;
+  if (withDts && !timeStamp(ctx, decodeTime, decode)) return 0;
+
+  // The header goes straight into the PES buffer, and its length field in place once the payload is in.
+  pes.put8(0x00);
+  pes.put8(0x00);
+  pes.put8(0x01);
+  pes.put8(video ? kStreamIdVideo : ac3 ? kStreamIdExtended : kStreamIdPrivate1);
+  pes.put16(0);  // PES_packet_length
+  const size_t tailStart = pes.size();
+  pes.put8(0x84);  // '10', data_alignment_indicator
+  pes.put8((withDts ? 0xC0 : withPts ? 0x80 : 0x00) | (ac3 ? 0x01 : 0x00));
+  pes.put8((withPts ? 5 : 0) + (withDts ? 5 : 0) + (ac3 ? 3 : 0));
+  if (withPts) v2udoza_writeTimestamp(pes, presentation, true, !withDts);
+  if (withDts) v2udoza_writeTimestamp(pes, decode, false, false);
+  if (ac3) pes.put(kAc3Extension);
+  if (pcm) {
+    pes.put(lpcmHeader, 4);
+    putSwappedSamples(pes, payload, payloadSize);
+  } else {
+    pes.put(payload, static_cast<size_t>(payloadSize));
+  }
+  const size_t length = pes.size() - tailStart;
+  if (length <= 0xFFFF) {
+    pes.mutableData()[4] = static_cast<uint8_t>(length >> 8);
+    pes.mutableData()[5] = static_cast<uint8_t>(length);
+  }
+  if (withPts) pts = presentation;
+  return 1;
+}
