@@ -37,6 +37,8 @@ P<CVariantMap> documentOf(const P<IVariant>& parsed) {
   return makeObject<CVariantMap>();
 }
 
+/// Whether the store's file is there. The system object answers this for "file" URIs, the only ones a store is
+/// opened on, by asking the path service.
 bool fileExists(IURI* uri) { return getPathes()->fileExists(uri); }
 
 }  // namespace
@@ -56,8 +58,9 @@ void CJsonValueStore::create(P<IValueStore>& out, const char* /*file*/, int /*li
 }
 
 void CJsonValueStore::requireRead() const {
-  if (!(flags_ & kValueStoreRead))
+  if (!(flags_ & kValueStoreRead)) {
     throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
+  }
 }
 
 void CJsonValueStore::requireWrite() const {
