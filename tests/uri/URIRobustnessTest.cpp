@@ -34,7 +34,7 @@ std::wstring randomText(std::mt19937& random) {
 void exercise(const CURI& uri, const CURI& base) {
   try {
     const String form = uri.toString();
-    // The text form parses into the same URI.
+    // The text form parses into the same URI. (Overlong UTF-8 escapes would not: their second reading differs.)
     EXPECT_EQ(text(CURI(form).toString()), text(form));
     uri.toASCIIString();
     uri.toUTF8String();
@@ -77,6 +77,14 @@ TEST(URIRobustness, EveryCutOfAURIGivesAURI) {
   for (size_t length = 0; length <= whole.size(); ++length) {
     exercise(CURI(toWCharString(whole.c_str(), static_cast<int32_t>(length))), base);
   }
+}
+
+TEST(URIRobustness, ResolvesAPathOfManyDotSegments) {
+  std::wstring source = L"file:///";
+  for (int i = 0; i < 100'000; ++i) source += L"a/./../";
+  const CURI uri(toWCharString(source.c_str(), static_cast<int32_t>(source.size())));
+  EXPECT_EQ(text(uri.getPath()), "/");
+  EXPECT_EQ(uri.getPathEncoded()->getLength(), static_cast<int32_t>(source.size()) - 7);
 }
 
 }  // namespace
