@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "zorp/CParserBase.h"
+#include "zorp/CVariant.h"
 #include "zorp/IVariant.h"
 
 namespace zorp {
@@ -48,9 +49,8 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
  private:
   /// Reads a string's characters after its opening quote into text_, as UTF-8.
   void readStringBody();
-  /// A string's text, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one
-  /// string.
-  String readText(size_t longestShared);
+  /// A string, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one variant.
+  P<CVariantString> readText(size_t longestShared);
   void appendUnit(uint32_t unit);
   void readUnicodeEscape();
 
@@ -62,7 +62,7 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
-  std::unordered_map<std::string, String, TextHash, std::equal_to<>> shared_;  // of the document being read
+  std::unordered_map<std::string, P<CVariantString>, TextHash, std::equal_to<>> shared_;  // of the document read
   P<IVariant> true_;
   P<IVariant> false_;
   P<IVariant> null_;

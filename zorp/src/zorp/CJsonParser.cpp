@@ -183,7 +183,7 @@ P<IVariant> CJsonParser::parseObject() {
   for (;;) {
     skipIgnoredChars();
     constexpr size_t kLongestSharedName = 256;
-    const String name = readText(kLongestSharedName);
+    const String name = readText(kLongestSharedName)->getValue();
     skipIgnoredChars();
     expectChar(L':');
     skipIgnoredChars();
@@ -220,10 +220,10 @@ P<IVariant> CJsonParser::parseArray() {
 
 P<IVariant> CJsonParser::parseString() {
   constexpr size_t kLongestSharedValue = 16;
-  return makeObject<CVariantString>(readText(kLongestSharedValue));
+  return readText(kLongestSharedValue);
 }
 
-String CJsonParser::readText(size_t longestShared) {
+P<CVariantString> CJsonParser::readText(size_t longestShared) {
   constexpr size_t kMostShared = 1024;
   skipIgnoredChars();
   expectChar(L'"');
@@ -233,10 +233,11 @@ String CJsonParser::readText(size_t longestShared) {
   } else {
     readStringBody();
   }
-  // Names, and short values such as "true" or "h264", come again and again in a document: they share one string.
-  if (text_.size() > longestShared) return utf8String(text_);
+  // Names, and short values such as "true" or "h264", come again and again in a document. Strings never change, so
+  // one object serves them all.
+  if (text_.size() > longestShared) return makeObject<CVariantString>(utf8String(text_));
   if (const auto known = shared_.find(std::string_view(text_)); known != shared_.end()) return known->second;
-  String text = utf8String(text_);
+  P<CVariantString> text = makeObject<CVariantString>(utf8String(text_));
   if (shared_.size() < kMostShared) shared_.emplace(text_, text);
   return text;
 }
