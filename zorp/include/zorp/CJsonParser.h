@@ -22,6 +22,7 @@ class IURI;
 /// starts there, and accepts "-" alone, "-.5" and "NULL". Failures are CJsonParserError or CParseError, with the byte
 /// position in the UTF-16 text where that is known; containers nested more than 512 deep fail too.
 ///
+/// Scalars never change, so one document's true, false, null and repeated short texts may each be one shared object.
 /// One parser serves one parse at a time; separate parsers may work in parallel.
 class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
  public:
@@ -51,7 +52,6 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
   void readStringBody();
   /// A string, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one variant.
   P<CVariantString> readText(size_t longestShared);
-  void appendUnit(uint32_t unit);
   void readUnicodeEscape();
 
   int32_t depth_ = 0;
