@@ -1,3 +1,4 @@
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "valuesTest.h"
 #include "zorp/CJsonValueStore.h"
 #include "zorp/CXmlValueStore.h"
+#include "zorp/IValueStoreManager.h"
 
 namespace zorp::test {
 namespace {
@@ -102,6 +104,22 @@ TEST(ValueStores, JsonStoresReadBackEveryTextAndName) {
   }
   const P<IValueStore> store = makeObject<CJsonValueStore>(uri(folder.uri("round.json")), kValueStoreRead);
   expectSameValues(store->openStore("child", kValueStoreRead), values);
+}
+
+TEST(ValueStores, RegistryStoresReadBackEveryTextAndName) {
+  const std::string key = "Software/v2udoza-round-trip-" + std::to_string(::GetCurrentProcessId());
+  const auto values = randomValues(47, true);
+  {
+    const P<IValueStore> store =
+        getValueStoreManager()->createValueStore(uri("registry:HKEY_CURRENT_USER/" + key), kReadWrite);
+    for (const auto& [name, value] : values) store->storeString(utf8(name), utf8(value));
+  }
+  const P<IValueStore> store =
+      getValueStoreManager()->createValueStore(uri("registry:HKEY_CURRENT_USER/" + key), kValueStoreRead);
+  expectSameValues(store, values);
+  getValueStoreManager()
+      ->createValueStore(uri("registry:HKEY_CURRENT_USER/Software"), kReadWrite)
+      ->deleteStore(utf8(key.substr(key.find('/') + 1)));
 }
 
 }  // namespace
