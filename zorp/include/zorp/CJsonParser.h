@@ -11,6 +11,7 @@
 
 namespace zorp {
 
+class IInStream;
 class IURI;
 
 /// Reads JSON text into variants: an object becomes a CVariantMap, an array a CVariantArray, a string a
@@ -37,6 +38,8 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
   /// The text of a file or stream: the encoding its byte-order mark names; else UTF-8, or the code page where the
   /// bytes are not valid UTF-8.
   static String decodeText(const void* bytes, int32_t size);
+  /// The rest of the stream, decoded so.
+  static String readStreamText(IInStream* stream);
 
  protected:
   P<IVariant> parseValue();

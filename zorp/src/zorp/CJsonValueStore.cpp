@@ -20,17 +20,6 @@ namespace zorp {
 
 namespace {
 
-/// Reads what is left of the stream.
-std::string readAll(IInStream* stream) {
-  std::string bytes;
-  char buffer[65536];
-  for (int32_t count; (count = stream->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw CJsonParserError("the document is too large");
-  }
-  return bytes;
-}
-
 /// The document that parsed text stands for: an object, else an empty one.
 P<CVariantMap> documentOf(const P<IVariant>& parsed) {
   if (CVariantMap* const map = castTo<CVariantMap>(parsed.get())) return map;
@@ -72,9 +61,8 @@ void CJsonValueStore::requireWrite() const {
 // --- the whole document -------------------------------------------------------------------------------------------
 
 void CJsonValueStore::load(IInStream* stream) {
-  const std::string bytes = readAll(stream);
   const P<CJsonParser> parser = makeObject<CJsonParser>();
-  const P<IVariant> parsed = parser->parse(CJsonParser::decodeText(bytes.data(), static_cast<int32_t>(bytes.size())));
+  const P<IVariant> parsed = parser->parse(CJsonParser::readStreamText(stream));
   // Only a document that could be read replaces the old one.
   document_ = documentOf(parsed);
   uri_ = nullptr;
