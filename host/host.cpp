@@ -279,8 +279,8 @@ ruk_table* RUK_CALL ruk_tableGetTable(ruk_table* table, const char* key, ruk_tab
 int RUK_CALL ruk_tableGetData(ruk_table* table, const char* key, const void** data, int64_t* size, void*, void*) {
   if (const auto* entry = ruk::find(table, key)) {
     if (const auto* bytes = std::get_if<ruk_table::Data>(entry)) {
-      if (data) *data = bytes->data();
-      if (size) *size = static_cast<int64_t>(bytes->size());
+      if (data) *data = bytes->bytes.get();
+      if (size) *size = static_cast<int64_t>(bytes->size);
       return 1;
     }
   }
@@ -502,17 +502,18 @@ int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* dat
   if (size < 0 || (size > 0 && !data)) return 0;
   return ruk::guarded(0, [&] {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    return ruk::set(table, key, ruk_table::Data(bytes, bytes + size));
+    ruk_table::Data copy(static_cast<size_t>(size));
+    if (size > 0) std::memcpy(copy.bytes.get(), bytes, static_cast<size_t>(size));
+    return ruk::set(table, key, std::move(copy));
   });
 }
 
 void* RUK_CALL ruk_tableNewData(ruk_table* table, const char* key, int64_t size) {
   if (!table || !key || size < 0) return nullptr;
   return ruk::guarded<void*>(nullptr, [&]() -> void* {
-    auto& entry = table->entries.insert_or_assign(std::string(key), ruk_table::Data()).first->second;
-    auto& bytes = std::get<ruk_table::Data>(entry);
-    bytes.resize(static_cast<size_t>(size));
-    return bytes.data();
+    auto& entry =
+        table->entries.insert_or_assign(std::string(key), ruk_table::Data(static_cast<size_t>(size))).first->second;
+    return std::get<ruk_table::Data>(entry).bytes.get();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -55,7 +56,12 @@ struct ruk_fract : ruk_value {
 
 struct ruk_table : ruk_value {
   using ruk_value::ruk_value;
-  using Data = std::vector<unsigned char>;
+  /// Bytes of a data value; not cleared when made, as their writer fills them at once.
+  struct Data {
+    explicit Data(size_t size) : bytes(new unsigned char[size ? size : 1]), size(size) {}
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size;
+  };
   using Entry = std::variant<int64_t, std::string, Data, ruk::Ref<ruk_value>>;
   std::map<std::string, Entry, std::less<>> entries;
 };

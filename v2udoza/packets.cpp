@@ -1,7 +1,9 @@
 // Source packets: a 4-byte placeholder for the arrival time stamp, then a 188-byte transport packet. PES packets
 // are cut into 184-byte payloads, the last one completed by adaptation-field stuffing.
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "v2udoza.h"
 
@@ -39,37 +41,44 @@ uint64_t pcrField(int64_t value) {
 
 }  // namespace
 
+// A header and an adaptation field are a few bytes per packet, put together on the stack: a memory stream per
+// packet would cost more than the copy of its payload.
+
 int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
                               bool hasPayload, bool priority) {
   int32_t& counter = data->continuityCounters[pid];
   const uint32_t adaptationFieldControl = !hasAdaptationField ? 0x1 : hasPayload ? 0x3 : 0x2;
-  v2udoza::Assembly header(data->headerBuffer.get());
-  header.put8(kSyncByte);
-  header.put16((payloadUnitStart ? 0x4000u : 0u) | (priority ? 0x2000u : 0u) | (pid & 0x1FFFu));
-  header.put8(adaptationFieldControl << 4 | static_cast<uint32_t>(counter));
+  const uint8_t header[] = {
+      kSyncByte,
+      static_cast<uint8_t>((payloadUnitStart ? 0x40 : 0) | (priority ? 0x20 : 0) | (pid >> 8 & 0x1F)),
+      static_cast<uint8_t>(pid),
+      static_cast<uint8_t>(adaptationFieldControl << 4 | static_cast<uint32_t>(counter)),
+  };
   // A packet without payload does not advance its PID's counter.
   if (adaptationFieldControl != 0x2) counter = (counter + 1) % 16;
-  return write(data, header.data(), header.size());
+  return write(data, header, sizeof header);
 }
 
 int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime) {
-  v2udoza::Assembly field(data->scratchBuffer.get());
+  uint8_t field[v2udoza::kPayloadSize];
+  size_t size;
   if (!pcrTime) {
-    field.put8(static_cast<uint32_t>(1 + stuffing));
-    field.put8(0x00);
-    field.fill(0xFF, static_cast<size_t>(stuffing));
+    field[0] = static_cast<uint8_t>(1 + stuffing);
+    field[1] = 0x00;
+    std::memset(field + 2, 0xFF, static_cast<size_t>(stuffing));
+    size = 2 + static_cast<size_t>(stuffing);
   } else {
     const HostRef<ruk_fract> rate(ruk_newFract(ctx, 27'000'000, 0, 1));
     const HostRef<ruk_fract> ticks(rate ? ruk_fractMul(pcrTime, rate.get()) : nullptr);
     if (!ticks) return 0;
     const uint64_t pcr = pcrField(ruk_fractGetIntegralPart(ticks.get()) + kPcrOffset);
-    field.put8(183);
-    field.put8(0x10);  // PCR_flag
-    field.put16(static_cast<uint32_t>(pcr >> 32));
-    field.put32(static_cast<uint32_t>(pcr));
-    field.fill(0xFF, kPcrStuffing);
+    field[0] = 183;
+    field[1] = 0x10;  // PCR_flag
+    for (int i = 0; i < 6; ++i) field[2 + i] = static_cast<uint8_t>(pcr >> (40 - 8 * i));
+    std::memset(field + 8, 0xFF, kPcrStuffing);
+    size = 8 + kPcrStuffing;
   }
-  return write(data, field.data(), field.size());
+  return write(data, field, size);
 }
 
 int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime) {
@@ -78,31 +87,40 @@ int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* 
 }
 
 int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, bool priority, const uint8_t* bytes,
-                            size_t size) {
+                            size_t size, const uint8_t* tail, size_t tailSize) {
+  // The PES is `bytes` followed by `tail`; a payload may take from both.
+  const auto writeRange = [&](size_t offset, size_t count) {
+    if (offset < size) {
+      const size_t head = std::min(count, size - offset);
+      if (!write(data, bytes + offset, head)) return false;
+      offset += head;
+      count -= head;
+    }
+    return count == 0 || write(data, tail + (offset - size), count);
+  };
   const bool startsUnits = pid != v2udoza::kNullPid;
-  const size_t full = size / v2udoza::kPayloadSize;
+  const size_t total = size + tailSize;
+  const size_t full = total / v2udoza::kPayloadSize;
   for (size_t i = 0; i < full; ++i) {
     if (!writePlaceholder(data) ||
         !v2udoza_writePacketHeader(data, pid, startsUnits && i == 0, false, true, priority) ||
-        !write(data, bytes + i * v2udoza::kPayloadSize, v2udoza::kPayloadSize)) {
+        !writeRange(i * v2udoza::kPayloadSize, v2udoza::kPayloadSize)) {
       return 0;
     }
     ++data->packetCount;
   }
-  size_t rest = size - full * v2udoza::kPayloadSize;
-  const uint8_t* tail = bytes + full * v2udoza::kPayloadSize;
+  size_t offset = full * v2udoza::kPayloadSize;
   bool first = full == 0;
-  while (rest > 0) {
+  while (offset < total) {
     // 183 bytes do not fit behind the 2-byte adaptation field: they go as 182 and 1.
-    const size_t piece = rest > kLargestStuffedPayload ? kLargestStuffedPayload : rest;
+    const size_t piece = std::min<size_t>(total - offset, kLargestStuffedPayload);
     if (!writePlaceholder(data) || !v2udoza_writePacketHeader(data, pid, startsUnits && first, true, true, false) ||
         !v2udoza_writeAdaptationField(ctx, data, static_cast<int32_t>(kLargestStuffedPayload - piece), nullptr) ||
-        !write(data, tail, piece)) {
+        !writeRange(offset, piece)) {
       return 0;
     }
     ++data->packetCount;
-    tail += piece;
-    rest -= piece;
+    offset += piece;
     first = false;
   }
   return 1;

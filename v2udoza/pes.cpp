@@ -57,7 +57,8 @@ int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bo
 
 int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
                            const char* mediaType, int32_t /*streamIndex*/, ruk_fract* presentationTime,
-                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts) {
+                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts,
+                           const uint8_t*& tail, size_t& tailSize) {
   const bool video = std::string_view(mediaType) == "video";
   const bool ac3 = std::string_view(format) == "audio.ac3";
   const bool pcm = std::string_view(format) == "audio.pcm.s16le";
@@ -97,10 +98,13 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
   if (pcm) {
     pes.put(lpcmHeader, 4);
     putSwappedSamples(pes, payload, payloadSize);
+    tail = nullptr;
+    tailSize = 0;
   } else {
-    pes.put(payload, static_cast<size_t>(payloadSize));
+    tail = payload;
+    tailSize = static_cast<size_t>(payloadSize);
   }
-  const size_t length = pes.size() - tailStart;
+  const size_t length = pes.size() - tailStart + tailSize;
   if (length <= 0xFFFF) {
     pes.mutableData()[4] = static_cast<uint8_t>(length >> 8);
     pes.mutableData()[5] = static_cast<uint8_t>(length);

@@ -101,11 +101,10 @@ uint64_t RUK_CALL v2udoza_createNode(ruk_plugin* plugin, ruk_graph* graph) {
     ruk_nodeSetDestroyFunc(node.get(), v2udoza_destroyNode);
 
     data->pesBuffer = v2udoza_newMemoryBlock(kPesBufferSize);
-    for (auto* buffer :
-         {&data->headerBuffer, &data->pmtBodyBuffer, &data->sitBuffer, &data->pmtBuffer, &data->patBuffer}) {
+    for (auto* buffer : {&data->pmtBodyBuffer, &data->sitBuffer, &data->pmtBuffer, &data->patBuffer}) {
       *buffer = v2udoza_newMemoryBlock(kSmallBufferSize);
     }
-    for (auto* buffer : {&data->scratchBuffer, &data->descriptorBuffer, &data->pesTailBuffer}) {
+    for (auto* buffer : {&data->descriptorBuffer, &data->pesTailBuffer}) {
       *buffer = v2udoza_newMemoryBlock(kScratchBufferSize);
     }
     data->previousPcrClock.reset(ruk_newFract(ctx, -100, 0, 1));

@@ -114,14 +114,13 @@ struct v2udoza_NodeData {
   /// an entry with a decode time is that time plus this, so that the clock never runs backwards with B-frames.
   v2udoza::HostRef<ruk_fract> pcrReorderDelay;
 
-  // Scratch space, made once per node and grown on demand by the memory streams over it.
+  // Scratch space, made once per node and grown on demand by the memory streams over it. Transport headers and
+  // adaptation fields need none: they go together on the stack.
   zorp::P<zorp::IMemoryBlock> pesBuffer;         // 2 MiB: the PES packet being built
-  zorp::P<zorp::IMemoryBlock> headerBuffer;      // the transport header
   zorp::P<zorp::IMemoryBlock> pmtBodyBuffer;     // the PMT body
   zorp::P<zorp::IMemoryBlock> sitBuffer;         // the finished SIT section
   zorp::P<zorp::IMemoryBlock> pmtBuffer;         // the finished PMT section
   zorp::P<zorp::IMemoryBlock> patBuffer;         // the finished PAT section
-  zorp::P<zorp::IMemoryBlock> scratchBuffer;     // adaptation fields, PAT and SIT assembly, the PMT stream loop
   zorp::P<zorp::IMemoryBlock> descriptorBuffer;  // the descriptors of one PMT entry
   zorp::P<zorp::IMemoryBlock> pesTailBuffer;     // the PMT section
 
@@ -143,19 +142,22 @@ int RUK_CALL v2udoza_work(ruk_node* node);
 int v2udoza_peekInputs(v2udoza_NodeData* data);
 int v2udoza_getNextStreamIndex(v2udoza_NodeData* data);
 
-// PES packets (pes.cpp). The packet is appended to `pes`; `pts` receives its 90 kHz PTS, and stays as it is when
-// the entry has no presentation time.
+// PES packets (pes.cpp). The packet is built from position 0 of `pes`, but for a payload that goes to the file as
+// it is: that is left out, and `tail` and `tailSize` say what follows the bytes built. `pts` receives the 90 kHz
+// PTS, and stays as it is when the entry has no presentation time.
 int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
                            const char* mediaType, int32_t streamIndex, ruk_fract* presentationTime,
-                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts);
+                           ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts,
+                           const uint8_t*& tail, size_t& tailSize);
 int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bool ptsAlone);
 
 // Transport packets, PCR and PSI (packets.cpp, psi.cpp)
 int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
                               bool hasPayload, bool priority);
 int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime);
+/// Cuts the PES of `bytes` and then `tail` into source packets on the PID.
 int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, bool priority, const uint8_t* bytes,
-                            size_t size);
+                            size_t size, const uint8_t* tail = nullptr, size_t tailSize = 0);
 int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime);
 int v2udoza_writeSectionPacket(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, const uint8_t* section,
                                size_t size);

@@ -204,13 +204,16 @@ int writeAccessUnit(ruk_context* ctx, v2udoza_NodeData* data, int32_t index) {
 
   v2udoza::Assembly pes(data->pesBuffer.get());
   int64_t pts = -1;
+  const uint8_t* tail = nullptr;
+  size_t tailSize = 0;
   if (!v2udoza_buildPesPacket(ctx, data, pes, stream.formatText(), ruk_stringGetValue(stream.mediaType.get()), index,
                               stream.headHasPresentationTime ? stream.presentationTime.get() : nullptr,
-                              stream.decodeTime.get(), static_cast<const uint8_t*>(bytes), size, pts)) {
+                              stream.decodeTime.get(), static_cast<const uint8_t*>(bytes), size, pts, tail, tailSize)) {
     v2udoza_log(ctx, "could not build the PES packet of an access unit");
     return 0;
   }
-  const size_t pesSize = pes.size();
+  const size_t builtSize = pes.size();
+  const size_t pesSize = builtSize + tailSize;
   if (pts >= 0) {
     data->lastPts = pts;
     if (keyframe && stream.isVideo() && stream.metadata) {
@@ -221,7 +224,8 @@ int writeAccessUnit(ruk_context* ctx, v2udoza_NodeData* data, int32_t index) {
   }
   ++stream.frameCount;
   if (!v2udoza_writePesPackets(ctx, data, static_cast<uint16_t>(stream.pid),
-                               std::string_view(stream.formatText()) == "audio.ac3", pes.data(), pesSize)) {
+                               std::string_view(stream.formatText()) == "audio.ac3", pes.data(), builtSize, tail,
+                               tailSize)) {
     v2udoza_log(ctx, "could not write data to file.");
     return 0;
   }
