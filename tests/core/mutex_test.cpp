@@ -10,6 +10,7 @@
 #include "zorp/CMutexLock.h"
 #include "zorp/IMutexFactory.h"
 #include "zorp/String.h"
+#include "zorp/win32/resources.h"
 
 namespace zorp::test {
 namespace {
@@ -60,6 +61,48 @@ TEST(Mutex, GlobalOnesSurviveAnOwnerThatEndedHoldingThem) {
   std::thread([&] { mutex->lock(); }).join();
   EXPECT_TRUE(mutex->tryLock(0));
   mutex->unlock();
+}
+
+// The child of GlobalOnesAreSharedWithOtherProcesses: holds the mutex that the parent names, tells the parent, and
+// ends without unlocking it when the parent says so.
+TEST(MutexChild, DISABLED_HoldsAGlobalMutexUntilItEnds) {
+  wchar_t name[256];
+  ASSERT_NE(::GetEnvironmentVariableW(L"ZORP_TEST_MUTEX", name, 256), 0u);
+  const P<IMutex> mutex = getMutexFactory()->createGlobalMutex(String(name));
+  mutex->lock();
+  const win32::UniqueHandle held(::OpenEventW(EVENT_MODIFY_STATE, FALSE, (std::wstring(name) + L".held").c_str()));
+  const win32::UniqueHandle done(::OpenEventW(SYNCHRONIZE, FALSE, (std::wstring(name) + L".done").c_str()));
+  ASSERT_TRUE(held && done);
+  ::SetEvent(held.get());
+  ::WaitForSingleObject(done.get(), 60'000);
+  ::ExitProcess(0);
+}
+
+TEST(Mutex, GlobalOnesAreSharedWithOtherProcesses) {
+  const std::wstring name = uniqueName("process");
+  const win32::UniqueHandle held(::CreateEventW(nullptr, TRUE, FALSE, (name + L".held").c_str()));
+  const win32::UniqueHandle done(::CreateEventW(nullptr, TRUE, FALSE, (name + L".done").c_str()));
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"ZORP_TEST_MUTEX", name.c_str()));
+  wchar_t program[MAX_PATH];
+  ASSERT_NE(::GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+  std::wstring commandLine =
+      L"\"" + std::wstring(program) + L"\" --gtest_also_run_disabled_tests --gtest_filter=MutexChild.* --gtest_brief=1";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(
+      ::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
+  const win32::UniqueHandle process(child.hProcess), thread(child.hThread);
+  ASSERT_EQ(::WaitForSingleObject(held.get(), 60'000), WAIT_OBJECT_0);
+
+  const P<IMutex> mutex = getMutexFactory()->createGlobalMutex(String(name.c_str()));
+  EXPECT_FALSE(mutex->tryLock(0));
+  EXPECT_FALSE(mutex->tryLock(50));
+  ::SetEvent(done.get());
+  ASSERT_EQ(::WaitForSingleObject(process.get(), 60'000), WAIT_OBJECT_0);
+  mutex->lock();  // abandoned by the child
+  mutex->unlock();
+  EXPECT_TRUE(tryFromAnotherThread(mutex, 0));
 }
 
 TEST(Mutex, GlobalOnesNeedAValidName) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "support/Probe.h"
+#include "zorp/CError.h"
 #include "zorp/CGlobalObjFactory.h"
+#include "zorp/CObjectError.h"
 #include "zorp/CThreadLocalStorageManager.h"
 #include "zorp/CUTF16CharEncoding.h"
 #include "zorp/IThreadManager.h"
@@ -91,6 +94,31 @@ TEST(Registry, DestroysItsServicesNewestFirst) {
   EXPECT_EQ(destroyed, (std::vector<int>{3, 1})) << "the second lives on in the hands of its user";
   kept = nullptr;
   EXPECT_EQ(destroyed, (std::vector<int>{3, 1, 2}));
+}
+
+/// A service whose destructor, run at unload, uses strings, errors and the registry. A failure there ends the
+/// program with an error status rather than failing a case.
+class LateUser : public CObject {
+ public:
+  ~LateUser() override {
+    const String text = String("late ") + "text";
+    try {
+      throw CError(text);
+    } catch (const CError& error) {
+      if (!(error.getDescription() == "late text") || std::string(error.what()) != "late text") std::abort();
+    }
+    try {
+      getService<Probe, createFirst>();
+      std::abort();  // the registry is gone
+    } catch (const CInvalidObjectStateError& error) {
+      // Code-page text needs no conversion; any other gives a fixed text once the thread's buffer is gone.
+      if (std::string(CException(L"wide").what()).empty()) std::abort();
+    }
+  }
+};
+
+TEST(Registry, LeavesStringsAndErrorsUsableToTheServicesItDestroys) {
+  EXPECT_TRUE((getService<LateUser, createDefault<LateUser>>()));
 }
 
 int failures = 0;

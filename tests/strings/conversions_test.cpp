@@ -18,6 +18,8 @@ TEST(Conversions, AStringInTheWantedFormIsReturnedItself) {
   EXPECT_EQ(toWCharString(utf16).get(), utf16.get());  // same tag, same form
   const String utf8 = toUTF8String("abc", -1);
   EXPECT_EQ(toUTF8String(utf8).get(), utf8.get());
+  const P<IString> counted = utf8.get();
+  EXPECT_EQ(toUTF8String(counted).get(), utf8.get());  // a counted pointer is a string, not raw data
   const String slice = wide.slice(1, -1);
   const String terminated = toWCharString(slice);
   EXPECT_NE(terminated.get(), slice.get());

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <new>
+
 #include "stringForms.h"
 #include "support/text.h"
 #include "zorp/CObjectError.h"
+#include "zorp/CString.h"
+#include "zorp/CUTF8CharEncoding.h"
 #include "zorp/CUnicodeTables.h"
 #include "zorp/stringConv.h"
 
@@ -77,6 +82,16 @@ TEST(Edit, TextThatTheEncodingCannotHoldMovesToUtf8) {
   EXPECT_EQ(codePoints(trimmed + L"\u20AC"), U"\u20AC");
   // Explicit conversions keep their question marks.
   EXPECT_EQ(text(toLatin1String(euro)), "caf\xC3\xA9?");
+}
+
+// A result larger than a string can hold is refused before anything is allocated or copied: the text below claims
+// nearly 2 GiB that are never read.
+TEST(Edit, ResultsTooLargeForAStringFailAsAnAllocation) {
+  static const char kByte[] = "a";
+  const String huge = CString::create("test", __LINE__, kByte, INT32_MAX - 2, INT32_MAX - 2, false,
+                                      CUTF8CharEncoding::getInstance(), CString::kBorrow);
+  EXPECT_THROW(huge->append("abcdef"), std::bad_alloc);
+  EXPECT_THROW(huge->prepend(L"abcdef"), std::bad_alloc);
 }
 
 TEST(Edit, ReplacesLeftToRightWithoutOverlap) {

@@ -1,5 +1,8 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -213,62 +216,80 @@ TEST(Encodings, Utf8SequenceLengthsFollowTheLeadByte) {
   for (const auto& c : cases) EXPECT_EQ(utf8SequenceLength(c.lead), c.length) << int(c.lead);
 }
 
-// Malformed bytes of every kind must never read outside the text nor loop. Run this in the checked preset, where a
-// read past a block traps.
+/// A page with no-access pages on both sides, so that reading a byte outside it faults at once.
+class GuardedPage {
+ public:
+  static constexpr size_t kPage = 4096;
+
+  GuardedPage() : base_(static_cast<uint8_t*>(::VirtualAlloc(nullptr, 3 * kPage, MEM_RESERVE, PAGE_NOACCESS))) {
+    ::VirtualAlloc(base_ + kPage, kPage, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~GuardedPage() { ::VirtualFree(base_, 0, MEM_RELEASE); }
+  GuardedPage(const GuardedPage&) = delete;
+  GuardedPage& operator=(const GuardedPage&) = delete;
+
+  /// `bytes` at the start of the page, where reading before them faults, or at its end, where reading after does.
+  const uint8_t* place(const std::vector<uint8_t>& bytes, bool atEnd) {
+    uint8_t* const at = base_ + kPage + (atEnd ? kPage - bytes.size() : 0);
+    std::copy(bytes.begin(), bytes.end(), at);
+    return at;
+  }
+
+ private:
+  uint8_t* const base_;
+};
+
+// Malformed bytes of every kind must never read outside the text nor loop: each text lies against a page that
+// faults when it is read.
 TEST(Encodings, RandomBytesDecodeWithinTheirBuffer) {
   std::mt19937 random(20261229);
+  GuardedPage page;
   const ICharEncoding* const encodings[] = {&utf8(), &utf16(), &utf32(), &latin1(), &codePage()};
   // Bytes that make decoders work hardest: lead and continuation bytes, surrogate halves, zeros.
   const uint8_t interesting[] = {0x00, 0x41, 0x80, 0xBF, 0xC0, 0xC3, 0xD8, 0xDC, 0xDF, 0xE0, 0xED, 0xF0, 0xF4, 0xFF};
-  for (int round = 0; round < 400; ++round) {
-    const size_t size = random() % 40;
-    // Each text sits alone in its own block, so that a read past it is outside the allocation.
-    std::vector<uint8_t> bytes(size);
+  for (int round = 0; round < 800; ++round) {
+    std::vector<uint8_t> bytes(random() % 40);
     for (uint8_t& b : bytes) b = random() % 2 ? interesting[random() % sizeof interesting] : random() % 256;
-    const auto n = static_cast<int32_t>(size);
-    const uint8_t* const data = bytes.data();
+    const auto n = static_cast<int32_t>(bytes.size());
+    const uint8_t* const data = page.place(bytes, round % 2 == 0);
     for (const ICharEncoding* encoding : encodings) {
       int32_t codePoint;
       const int32_t count = encoding->countChars(data, n, 0);
       ASSERT_GE(count, 0);
       ASSERT_LE(count, n);
-      int32_t decoded = 0;
-      for (int32_t at = 0; at >= 0 && at < n; ++decoded) {
+      for (int32_t at = 0; at >= 0 && at < n;) {
         const int32_t after = encoding->decodeChar(codePoint, data, n, at);
         ASSERT_TRUE(after < 0 || (after > at && after <= n));
         at = after;
       }
-      for (int32_t index = 0; index <= count + 1; ++index) {
-        const int32_t offset = encoding->getCharOffset(data, n, index);
-        ASSERT_LE(offset, n);
-      }
+      for (int32_t index = 0; index <= count + 1; ++index) ASSERT_LE(encoding->getCharOffset(data, n, index), n);
       for (int32_t offset = 0; offset <= n; ++offset) {
         ASSERT_LE(encoding->getCharSize(data, n, offset), 4);
         encoding->decodeCharStrict(codePoint, data, n, offset);
         const int32_t valid = encoding->findValidChar(data, n, offset);
         ASSERT_TRUE(valid == -1 || (valid >= offset && valid < n));
         if (encoding->canDecodeBackward()) {
-          const int32_t begin = encoding->decodePrevChar(codePoint, data, n, offset);
-          ASSERT_LT(begin, std::max(offset, 1));
+          ASSERT_LT(encoding->decodePrevChar(codePoint, data, n, offset), std::max(offset, 1));
           encoding->decodePrevCharStrict(codePoint, data, n, offset);
           ASSERT_LT(encoding->getPrevCharOffset(data, n, offset), std::max(offset, 1));
         }
       }
       // The same bytes as a string, walked, searched, edited and converted.
-      const P<CString> text =
-          CString::create("test", __LINE__, data, n, -1, false, const_cast<ICharEncoding*>(encoding), CString::kBorrow);
-      const String string(text);
-      ASSERT_EQ(text->getLength(), count);
-      String converted = toWCharString(string);
-      converted = toUTF8String(converted);
-      converted = toLatin1String(string);
+      const String string(CString::create("test", __LINE__, data, n, -1, false, const_cast<ICharEncoding*>(encoding),
+                                          CString::kBorrow));
+      ASSERT_EQ(string->getLength(), count);
+      toWCharString(string);
+      toUTF8String(string);
+      toLatin1String(string);
       IString::Position at = IString::kStartPosition;
       for (int32_t i = 0; i < count; ++i) string->nextChar(at);
       if (string->canDecodeBackward()) {
         while (at.index > 0) string->prevChar(at);
       }
-      string->indexOf(L"\xFFFD");
-      string->lastIndexOf(0x41);
+      string->indexOf(L"\xFFFD\x41");
+      string->lastIndexOf(L"A");
+      string->endsWith("A");
+      string->lastIndexOfAnyChar(IString::Latin1CharSet{"A\x80"});
       string->replaceAll(0xC3, 0x1F600);
       string->trim(0);
       string->toUpperCase();

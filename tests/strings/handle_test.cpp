@@ -45,6 +45,10 @@ TEST(StringHandle, CopiesShareAndAppendsMakeNewStrings) {
   EXPECT_EQ(text(first), "ab");
   EXPECT_EQ(text(second), "abc");
   EXPECT_EQ(text("x" + first + L"y" + String(U"z")), "xabyz");
+  String moved = first;
+  const String target = std::move(moved);
+  EXPECT_EQ(text(moved), "ab");  // a handle is never left without a string
+  EXPECT_EQ(target.get(), first.get());
 }
 
 TEST(StringHandle, NarrowTextIsLatin1ForOperatorsAndCodePageForConstructors) {

@@ -55,18 +55,20 @@ TEST(Threads, SurviveWorkThatThrows) {
 }
 
 TEST(Threads, KeepAStrongOwnerAliveWhileTheyLive) {
-  bool destroyed = false;
+  const P<ISignal> destroyed = getSignalFactory()->createSignal();
   Work work;
   P<IThread> thread;
   {
-    const auto owner = makeObject<test::Probe>([&] { destroyed = true; });
+    const auto owner = makeObject<test::Probe>([&] { destroyed->set(); });
     thread = getThreadManager()->createThread({PFrail<IBase>(owner, true), &Work::run, &work});
   }
-  EXPECT_FALSE(destroyed);
+  EXPECT_FALSE(destroyed->isSet());
   work.release->set();
   thread->join(0);
+  EXPECT_FALSE(destroyed->isSet());  // the caller's reference keeps the thread object, and so the owner
+  // The finished thread may still be dropping its own reference to the thread object when join returns.
   thread = nullptr;
-  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(destroyed->wait(-1));
 }
 
 TEST(Threads, MapPriorityLevels) {

@@ -152,6 +152,8 @@ TEST(URIQuery, FindsParametersByName) {
       {"s:/p?x=", "x", ""},
       {"s:/p", "x", "<null>"},
       {"s:/p?\u00c9t\u00e9=1", "\u00e9T\u00c9", "1"},
+      {"s:/p?\U0001F600=1&x=2", "\U0001F600", "1"},
+      {"s:/p?\U0001F600=1&x=2", "x", "2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text(parsed(c.uri).getQueryParameter(toUTF8String(c.name))), c.expected) << c.uri << " " << c.name;

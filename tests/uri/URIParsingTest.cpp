@@ -298,6 +298,11 @@ TEST(URIBuilding, EncodesEachComponentByItsRules) {
   EXPECT_EQ(text(dots.toString()), "file://h:80/a/c");
   EXPECT_EQ(dots.getPort(), 80);
 
+  const CURI huge(String("s"), none, String("h"), String("4294967295"), none, none, none);
+  EXPECT_EQ(huge.getPort(), -1);
+  EXPECT_EQ(parsed("s://h:4294967295").getPort(), -1);
+  EXPECT_EQ(text(huge.getPortString()), "4294967295");
+
   const CURI nothing(none, none, none, none, none, none, none);
   EXPECT_TRUE(nothing.isRelative());
   EXPECT_EQ(text(nothing.toString()), "");

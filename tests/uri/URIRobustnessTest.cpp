@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/text.h"
+#include "zorp/CError.h"
 #include "zorp/CException.h"
 #include "zorp/CURI.h"
 #include "zorp/IEnum.h"
@@ -31,11 +32,13 @@ std::wstring randomText(std::mt19937& random) {
 }
 
 /// Asks the URI everything; a library error is an answer too.
-void exercise(const CURI& uri, const CURI& base) {
+void exercise(const CURI& uri, const CURI& base, bool parsed = true) {
   try {
     const String form = uri.toString();
-    // The text form parses into the same URI.
-    EXPECT_EQ(text(CURI(form).toString()), text(form));
+    // The text form parses into the same URI. (Overlong UTF-8 escapes would not: their second reading differs.)
+    if (parsed) {
+      EXPECT_EQ(text(CURI(form).toString()), text(form));
+    }
     uri.toASCIIString();
     uri.toUTF8String();
     for (const P<IEnum> names = uri.getQueryParameterNames(); names->hasMore();) names->next();
@@ -71,12 +74,44 @@ TEST(URIRobustness, AnyTextGivesAURI) {
   }
 }
 
+TEST(URIRobustness, AnyComponentsGiveAURIOrAParseError) {
+  std::mt19937 random(1229);
+  const CURI base(String("file://h/a/b/"));
+  const auto component = [&]() -> String {
+    if (random() % 3 == 0) return String();
+    const std::wstring source = randomText(random);
+    return toWCharString(source.c_str(), static_cast<int32_t>(source.size()));
+  };
+  for (int i = 0; i < 1000; ++i) {
+    const String scheme = component(), path = component(), host = component(), port = component(),
+                 userInfo = component(), query = component(), fragment = component();
+    try {
+      // Scheme, host and port are taken as they are, so the text form need not parse back into them.
+      exercise(CURI(scheme, path, host, port, userInfo, query, fragment), base, false);
+    } catch (const CParseError&) {
+      EXPECT_FALSE(port->isNull());
+    }
+    if (HasFailure()) {
+      ADD_FAILURE() << "case " << i;
+      return;
+    }
+  }
+}
+
 TEST(URIRobustness, EveryCutOfAURIGivesAURI) {
   const std::wstring whole = L"file://u:p@[::1]:8080/a/b/../%C3%A9%20x.tar.gz?q=%2541&r#frag";
   const CURI base(String("file://h/a/b/"));
   for (size_t length = 0; length <= whole.size(); ++length) {
     exercise(CURI(toWCharString(whole.c_str(), static_cast<int32_t>(length))), base);
   }
+}
+
+TEST(URIRobustness, ResolvesAPathOfManyDotSegments) {
+  std::wstring source = L"file:///";
+  for (int i = 0; i < 100'000; ++i) source += L"a/./../";
+  const CURI uri(toWCharString(source.c_str(), static_cast<int32_t>(source.size())));
+  EXPECT_EQ(text(uri.getPath()), "/");
+  EXPECT_EQ(uri.getPathEncoded()->getLength(), static_cast<int32_t>(source.size()) - 7);
 }
 
 }  // namespace

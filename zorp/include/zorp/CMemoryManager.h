@@ -25,6 +25,15 @@ class CMemoryManager : public virtual IMemoryManager, public CObject {
   /// The bucket that serves `size`: the position of its highest set bit, and 0 for 0.
   static int32_t getBucketIndex(int32_t size);
 
+  /// The buckets of the managers that the stream filters make for themselves: blocks up to 1 GiB.
+  static constexpr int32_t kStreamBuckets = 30;
+  /// A new manager of kStreamBuckets buckets into `out`. `file` and `line` are not used.
+  template <class Interface>
+  static void create(P<Interface>& out, const char* /*file*/, int /*line*/) {
+    const P<Interface> previous = std::move(out);
+    out = makeObject<CMemoryManager>(kStreamBuckets);
+  }
+
  private:
   friend class CCachedMemoryBlock;
 

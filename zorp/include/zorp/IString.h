@@ -101,7 +101,8 @@ class IString : public virtual IComparable {
 
   // Matching in place.
 
-  /// Whether this string from `start` is the text (its first `maxCount` code points against as many of ours).
+  /// Whether the rest of this string from `start` is the text (or, with `maxCount`, whether the first `maxCount`
+  /// code points of both are equal).
   virtual bool equalsAt(const wchar_t* text, Position start, int32_t maxCount = -1) const = 0;
   virtual bool equalsAt(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
   virtual bool equalsAt(const char* text, Position start, int32_t maxCount = -1) const = 0;
@@ -185,7 +186,8 @@ class IString : public virtual IComparable {
   virtual Position indexOfAnyCharIgnoreCase(const UTF32CharSet& set, int32_t start = 0,
                                             int32_t* matched = nullptr) const = 0;
 
-  // Search backward: the last match that ends at or before `start`; kInvalidPosition or -1 as start means the end.
+  // Search backward: the last match that begins at or before `start`; kInvalidPosition or -1 as start searches the
+  // whole string.
 
   virtual Position lastIndexOf(const wchar_t* text, Position start) const = 0;
   virtual Position lastIndexOf(const wchar_t* text, int32_t start = -1) const = 0;
@@ -247,14 +249,15 @@ class IString : public virtual IComparable {
   /// slice object that shares these bytes and is not zero-terminated.
   virtual PString slice(Position from, Position to = kInvalidPosition) const = 0;
   virtual PString slice(int32_t from, int32_t to = -1) const = 0;
-  /// This string followed by the text, or the text followed by it.
+  /// This string followed by the text, or the text followed by it: always a new string.
   virtual PString append(const wchar_t* text) const = 0;
   virtual PString append(const char* text) const = 0;
   virtual PString append(const IString& text) const = 0;
   virtual PString prepend(const wchar_t* text) const = 0;
   virtual PString prepend(const char* text) const = 0;
   virtual PString prepend(const IString& text) const = 0;
-  /// `count` code points from `start` replaced by the text (-1: to the end).
+  /// `count` code points from `start` replaced by the text (-1: to the end). A start outside the string or a count
+  /// past its end throws CInvalidArgError.
   virtual PString splice(Position start, int32_t count, const wchar_t* text) const = 0;
   virtual PString splice(int32_t start, int32_t count, const wchar_t* text) const = 0;
   virtual PString splice(Position start, int32_t count, const char* text) const = 0;
@@ -262,8 +265,9 @@ class IString : public virtual IComparable {
   virtual PString splice(Position start, int32_t count, const IString& text) const = 0;
   virtual PString splice(int32_t start, int32_t count, const IString& text) const = 0;
 
-  // Tokens: the slice from `position` up to the next separator, after which `position` stands. At the end the
-  // position becomes kInvalidPosition and the result is the null string.
+  // Tokens: the slice from `position` up to the next separator, after which `position` stands. The last token runs
+  // to the end and leaves `position` invalid; from an invalid position the result is an empty pointer. An empty
+  // separator gives an empty token and leaves `position` where it was.
 
   virtual PString nextToken(Position& position, const wchar_t* separator) const = 0;
   virtual PString nextToken(Position& position, const char* separator) const = 0;
@@ -295,7 +299,8 @@ class IString : public virtual IComparable {
   virtual PString nextTokenAnyCharIgnoreCase(Position& position, const UTF32CharSet& separators,
                                              int32_t* matched = nullptr) const = 0;
 
-  // Counting: the matches that do not overlap, left to right.
+  // Counting: the matches that do not overlap, left to right. An empty text, or an empty entry of a list, counts as
+  // no match.
 
   virtual int32_t count(const wchar_t* text) const = 0;
   virtual int32_t count(const char* text) const = 0;
@@ -318,8 +323,8 @@ class IString : public virtual IComparable {
   virtual int32_t countAnyCharIgnoreCase(const Latin1CharSet& set) const = 0;
   virtual int32_t countAnyCharIgnoreCase(const UTF32CharSet& set) const = 0;
 
-  // Trims: a slice without the code point, or the set's code points, repeated at the ends; the same object when
-  // nothing goes, an empty Latin-1 string when everything does.
+  // Trims: a new slice without the code point, or the set's code points, repeated at the ends; an empty Latin-1
+  // string, not zero-terminated, when nothing is left.
 
   virtual PString trim(int32_t codePoint) const = 0;
   virtual PString trimIgnoreCase(int32_t codePoint) const = 0;
@@ -346,7 +351,8 @@ class IString : public virtual IComparable {
   virtual PString trimRightAnyCharIgnoreCase(const Latin1CharSet& set) const = 0;
   virtual PString trimRightAnyCharIgnoreCase(const UTF32CharSet& set) const = 0;
 
-  // Replacing every match, left to right; the same object when nothing matches.
+  // Replacing every match, left to right; the same object when nothing matches. An empty pattern, or an empty entry
+  // of a list, matches nothing.
 
   virtual PString replaceAll(const wchar_t* pattern, const wchar_t* replacement) const = 0;
   virtual PString replaceAll(const char* pattern, const char* replacement) const = 0;

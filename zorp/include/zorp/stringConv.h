@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,24 @@ String toCPString(const String& text);
 String toLatin1String(const String& text);
 String toUTF8String(const String& text);
 String toWCharString(const String& text);
+
+// The same for a counted pointer, which would otherwise be taken for raw data.
+template <class T>
+requires std::convertible_to<T*, const IString*> String toCPString(const P<T>& text) {
+  return toCPString(String(text));
+}
+template <class T>
+requires std::convertible_to<T*, const IString*> String toLatin1String(const P<T>& text) {
+  return toLatin1String(String(text));
+}
+template <class T>
+requires std::convertible_to<T*, const IString*> String toUTF8String(const P<T>& text) {
+  return toUTF8String(String(text));
+}
+template <class T>
+requires std::convertible_to<T*, const IString*> String toWCharString(const P<T>& text) {
+  return toWCharString(String(text));
+}
 
 /// The text as UTF-8 bytes.
 std::string toStdString(const String& text);

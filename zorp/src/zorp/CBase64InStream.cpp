@@ -11,8 +11,14 @@
 namespace zorp {
 namespace {
 
+/// The block cache of a stream that was given none.
+P<IMemoryManager> ownMemoryManager() {
+  P<IMemoryManager> manager;
+  CMemoryManager::create(manager, __FILE__, __LINE__);
+  return manager;
+}
+
 constexpr int32_t kBlockSize = 1 << 20;
-constexpr int32_t kMemoryBuckets = 30;
 constexpr int32_t kCopyBuffer = 1024;
 
 bool isWhiteSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -20,8 +26,7 @@ bool isWhiteSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 }  // namespace
 
 CBase64InStream::CBase64InStream(IInStream* source, IMemoryManager* manager)
-    : source_(source),
-      memoryManager_(manager ? P<IMemoryManager>(manager) : makeObject<CMemoryManager>(kMemoryBuckets)) {
+    : source_(source), memoryManager_(manager ? P<IMemoryManager>(manager) : ownMemoryManager()) {
   const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
   block->setSize(0);
   decoded_ = makeObject<CMemoryIOStream>(block);

@@ -9,14 +9,19 @@
 namespace zorp {
 namespace {
 
+/// The block cache of a stream that was given none.
+P<IMemoryManager> ownMemoryManager() {
+  P<IMemoryManager> manager;
+  CMemoryManager::create(manager, __FILE__, __LINE__);
+  return manager;
+}
+
 constexpr int32_t kBlockSize = 1 << 20;
-constexpr int32_t kMemoryBuckets = 30;
 
 }  // namespace
 
 CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
-    : target_(target),
-      memoryManager_(manager ? P<IMemoryManager>(manager) : makeObject<CMemoryManager>(kMemoryBuckets)) {
+    : target_(target), memoryManager_(manager ? P<IMemoryManager>(manager) : ownMemoryManager()) {
   const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
   block->setSize(0);
   collected_ = makeObject<CMemoryIOStream>(block);

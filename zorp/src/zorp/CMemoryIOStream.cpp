@@ -122,8 +122,10 @@ void TMemoryIOStream<Locking>::write(const void* data, int32_t count) {
   const int64_t start = std::min(position_, size);  // where the stream writes, even if the block was shrunk
   const int64_t end = start + count;
   if (end > kLargest) throw COutOfmemoryException("A memory stream cannot hold more than 2 GiB.", end);
-  if (end >= block_->getCapacity()) block_->reserve(static_cast<int32_t>(std::min(2 * size, kLargest)));
-  block_->reserve(static_cast<int32_t>(end));
+  if (end >= block_->getCapacity()) {  // reaching the capacity counts, so that appends keep doubling it
+    block_->reserve(static_cast<int32_t>(std::min(2 * size, kLargest)));
+    block_->reserve(static_cast<int32_t>(end));
+  }
   if (count > 0) std::memcpy(block_->getData() + start, data, static_cast<size_t>(count));
   position_ = end;
   if (end > size) block_->setSize(static_cast<int32_t>(end));

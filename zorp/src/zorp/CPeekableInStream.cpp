@@ -10,13 +10,16 @@
 namespace zorp {
 namespace {
 
-/// Buckets up to 1 GiB.
-constexpr int32_t kMemoryBuckets = 30;
+/// The block cache of a stream that was given none.
+P<IMemoryManager> ownMemoryManager() {
+  P<IMemoryManager> manager;
+  CMemoryManager::create(manager, __FILE__, __LINE__);
+  return manager;
+}
 
 }  // namespace
 
-CPeekableInStream::CPeekableInStream(IInStream* source)
-    : source_(source), memoryManager_(makeObject<CMemoryManager>(kMemoryBuckets)) {}
+CPeekableInStream::CPeekableInStream(IInStream* source) : source_(source), memoryManager_(ownMemoryManager()) {}
 
 CPeekableInStream::~CPeekableInStream() {
   memoryManager_ = nullptr;

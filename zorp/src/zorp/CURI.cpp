@@ -2,6 +2,8 @@
 
 #include "zorp/CURI.h"
 
+#include <limits>
+
 #include "CURIText.h"
 #include "uriSyntax.h"
 #include "zorp/numberText.h"
@@ -42,7 +44,11 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
            const String& query, const String& fragment)
     : scheme_(scheme), host_(host), portText_(port), relative_(scheme->isNull()) {
   if (!userInfo->isNull()) userInfoEncoded_ = toText(uri::escape(wideOf(userInfo), kUserInfoKept));
-  if (!port->isNull()) port_ = static_cast<int32_t>(parseUInt(port, 10));
+  if (!port->isNull()) {
+    // A number too large for a port is no usable port, as when it is parsed from text.
+    const uint32_t number = parseUInt(port, 10);
+    port_ = number <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? static_cast<int32_t>(number) : -1;
+  }
   if (!userInfo->isNull() || !host->isNull() || !port->isNull()) {
     Text authority;
     if (!userInfo->isNull()) authority += wideOf(userInfoEncoded_) + L"@";

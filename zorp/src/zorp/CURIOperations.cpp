@@ -16,33 +16,11 @@ constexpr const char* kSourceFile = "zorp/src/zorp/CURI";
 
 bool present(const String& text) { return !text->isNull(); }
 
-bool endsWithSlash(const String& text) {
-  const Text wide = wideOf(text);
-  return !wide.empty() && wide.back() == L'/';
-}
-
-bool isRoot(const String& text) { return present(text) && wideOf(text) == L"/"; }
+bool isRoot(const String& text) { return present(text) && text->equalsAt(L"/"); }
 
 /// Both present and equal, with the library's lower-case mapping.
 bool equalIgnoringCase(const String& a, const String& b) {
-  return present(a) && present(b) && wideOf(a.toLowerCase()) == wideOf(b.toLowerCase());
-}
-
-/// The number of units that the first `count` code points of `text` from `at` take, or npos when it is shorter.
-size_t unitsOfCodePoints(TextView text, size_t at, size_t count) {
-  size_t end = at;
-  for (; count > 0; --count) {
-    if (end >= text.size()) return TextView::npos;
-    const wchar_t unit = text[end++];
-    if (unit >= 0xD800 && unit < 0xDC00 && end < text.size() && text[end] >= 0xDC00 && text[end] < 0xE000) ++end;
-  }
-  return end - at;
-}
-
-size_t codePointCount(TextView text) {
-  size_t count = 0;
-  for (size_t at = 0; at < text.size(); ++count) at += unitsOfCodePoints(text, at, 1);
-  return count;
+  return present(a) && present(b) && a->equalsAtIgnoreCase(*b);
 }
 
 }  // namespace
@@ -54,7 +32,7 @@ bool CURI::isEmpty() const {
 
 bool CURI::isRelative() const { return relative_; }
 bool CURI::isHierarchical() const { return hierarchical_; }
-bool CURI::hasTrailingSlash() const { return endsWithSlash(path_); }
+bool CURI::hasTrailingSlash() const { return path_->endsWith(L"/"); }
 bool CURI::hasScheme() const { return present(scheme_); }
 bool CURI::isScheme(const String& name) const { return equalIgnoringCase(scheme_, name); }
 String CURI::getScheme() const { return scheme_; }
@@ -118,19 +96,15 @@ P<IEnum> CURI::getQueryParameterNames() const {
 
 String CURI::getQueryParameter(const String& name) const {
   if (!present(query_)) return String();
-  const Text query = wideOf(query_);
-  const Text wanted = wideOf(name.toLowerCase());
-  const size_t wantedLength = codePointCount(wideOf(name));
-  for (size_t at = 0;;) {
-    const size_t units = unitsOfCodePoints(query, at, wantedLength);
-    if (units != TextView::npos && at + units < query.size() && query[at + units] == L'=' &&
-        wideOf(toText(TextView(query).substr(at, units)).toLowerCase()) == wanted) {
-      const size_t start = at + units + 1;
-      const size_t end = std::min(query.find(L'&', start), query.size());
-      return toText(uri::unescape(TextView(query).substr(start, end - start), 0));
+  const int32_t nameLength = name->getLength();
+  for (int32_t at = 0;;) {
+    if (query_->startsWithIgnoreCase(*name, at) && query_->charAtChecked(at + nameLength) == L'=') {
+      const int32_t start = at + nameLength + 1;
+      // What the decoded query still holds as escapes is decoded as well.
+      return unescape(query_.slice(start, query_->indexOf(L'&', start).index), 0);
     }
-    const size_t next = query.find(L'&', at);
-    if (next == Text::npos) return String();
+    const int32_t next = query_->indexOf(L'&', at).index;
+    if (next < 0) return String();
     at = next + 1;
   }
 }

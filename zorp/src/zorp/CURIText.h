@@ -32,6 +32,7 @@ inline String toOptionalText(const Component& text) { return text ? toText(TextV
 /// The component with all of its escapes decoded; null stays null.
 inline String decodedText(const String& encoded) {
   if (encoded->isNull()) return String();
+  if (encoded->indexOf(L'%').index < 0) return encoded;  // nothing to decode: share the string
   return toText(unescape(wideOf(encoded), 0));
 }
 

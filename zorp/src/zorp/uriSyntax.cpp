@@ -56,17 +56,16 @@ std::pair<char32_t, size_t> codePointAt(TextView text, size_t at) {
   return {unit, 1};
 }
 
-/// The end of the segment "." or ".." found at `at`, when it is a whole segment.
-bool isWholeSegment(TextView path, size_t at, size_t length) {
-  return (at == 0 || path[at - 1] == L'/') && (at + length == path.size() || path[at + length] == L'/');
-}
-
-/// The first whole segment `segment` at or after `from`.
-size_t findSegment(TextView path, TextView segment, size_t from) {
-  for (size_t at = path.find(segment, from); at != TextView::npos; at = path.find(segment, at + 1)) {
-    if (isWholeSegment(path, at, segment.size())) return at;
+/// Calls `visit` with each segment of the path between its "/" characters, and whether a "/" follows it.
+template <class Visit>
+void forEachSegment(TextView path, Visit visit) {
+  for (size_t at = 0;;) {
+    const size_t end = std::min(path.find(L'/', at), path.size());
+    const bool slashFollows = end < path.size();
+    visit(path.substr(at, end - at), slashFollows);
+    if (!slashFollows) return;
+    at = end + 1;
   }
-  return TextView::npos;
 }
 
 Text slice(TextView text, size_t from, size_t to = TextView::npos) {
@@ -152,24 +151,35 @@ Text escapeNonASCII(TextView text) {
 }
 
 void removeDotSegments(Text& path) {
-  for (size_t at; (at = findSegment(path, L".", 0)) != Text::npos;) {
-    path.erase(at, at + 1 == path.size() ? 1 : 2);
-  }
-  // A ".." cancels the segment before it, back to the mark: what lies before the mark cannot be cancelled.
+  // Two passes over the segments, each in one sweep. Removing a "." segment never makes or unmakes another one.
+  Text out;
+  out.reserve(path.size());
+  forEachSegment(path, [&](TextView segment, bool slashFollows) {
+    if (segment != L".") {
+      out += segment;
+      if (slashFollows) out += L'/';
+    }
+  });
+  path.swap(out);
+  out.clear();
+  // A ".." cancels the segment before it. Everything before the mark is a run of ".." that had nothing to cancel.
   size_t mark = 0;
-  for (size_t at; (at = findSegment(path, L"..", mark)) != Text::npos;) {
-    if (at == mark || (at == mark + 1 && path[mark] == L'/')) {
-      mark = at + 2;
-      continue;
+  forEachSegment(path, [&](TextView segment, bool slashFollows) {
+    const size_t at = out.size();
+    if (segment != L".." || at == mark || (at == mark + 1 && out[mark] == L'/')) {
+      out += segment;
+      if (slashFollows) out += L'/';
+      if (segment == L"..") mark = at + 2;
+      return;
     }
     size_t start = mark;
     if (at > 1) {
-      const size_t slash = path.rfind(L'/', at - 2);
+      const size_t slash = out.rfind(L'/', at - 2);
       if (slash != Text::npos && slash >= mark) start = slash + 1;
     }
-    const size_t end = at + 2 < path.size() ? at + 3 : at + 2;
-    path.erase(start, end - start);
-  }
+    out.resize(start);
+  });
+  path.swap(out);
 }
 
 Authority parseAuthority(TextView authority, std::optional<int32_t> (*portNumber)(TextView text)) {

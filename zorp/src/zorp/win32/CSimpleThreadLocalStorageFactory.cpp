@@ -6,26 +6,19 @@
 #include "zorp/win32/systemError.h"
 
 namespace zorp::win32 {
-namespace {
 
-class CSimpleThreadLocalStorage : public CObject, public virtual ISimpleThreadLocalStorage {
- public:
-  CSimpleThreadLocalStorage() : index_(::TlsAlloc()) {
-    if (index_ == TLS_OUT_OF_INDEXES) {
-      const DWORD error = ::GetLastError();
-      raiseSystemError(error, "No thread-local storage slot is left. %ERRORDESC%");
-    }
+CSimpleThreadLocalStorage::CSimpleThreadLocalStorage() : index_(::TlsAlloc()) {
+  if (index_ == TLS_OUT_OF_INDEXES) {
+    const DWORD error = ::GetLastError();
+    raiseSystemError(error, "No thread-local storage slot is left. %ERRORDESC%");
   }
-  ~CSimpleThreadLocalStorage() override { ::TlsFree(index_); }
+}
 
-  void setValue(void* value) override { ::TlsSetValue(index_, value); }
-  void* getValue() override { return ::TlsGetValue(index_); }
+CSimpleThreadLocalStorage::~CSimpleThreadLocalStorage() { ::TlsFree(index_); }
 
- private:
-  const DWORD index_;
-};
+void CSimpleThreadLocalStorage::setValue(void* value) { ::TlsSetValue(index_, value); }
 
-}  // namespace
+void* CSimpleThreadLocalStorage::getValue() { return ::TlsGetValue(index_); }
 
 P<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createStorage() {
   return makeObject<CSimpleThreadLocalStorage>();

@@ -1,0 +1,283 @@
+#include "zorp/CJsonValueStore.h"
+
+#include <limits>
+#include <string>
+
+#include "zorp/CArray.h"
+#include "zorp/CJsonParser.h"
+#include "zorp/CJsonPrinter.h"
+#include "zorp/CObjectError.h"
+#include "zorp/CURIError.h"
+#include "zorp/CVariant.h"
+#include "zorp/IConstEnum.h"
+#include "zorp/IPathes.h"
+#include "zorp/IStream.h"
+#include "zorp/IStreamFactory.h"
+#include "zorp/IString.h"
+#include "zorp/stringConv.h"
+
+namespace zorp {
+
+namespace {
+
+/// Reads what is left of the stream.
+std::string readAll(IInStream* stream) {
+  std::string bytes;
+  char buffer[65536];
+  for (int32_t count; (count = stream->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    throw CJsonParserError("the document is too large");
+  }
+  return bytes;
+}
+
+/// The document that parsed text stands for: an object, else an empty one.
+P<CVariantMap> documentOf(const P<IVariant>& parsed) {
+  if (CVariantMap* const map = castTo<CVariantMap>(parsed.get())) return map;
+  return makeObject<CVariantMap>();
+}
+
+bool fileExists(IURI* uri) { return getPathes()->fileExists(uri); }
+
+}  // namespace
+
+CJsonValueStore::CJsonValueStore(IURI* uri, int32_t flags, bool pretty)
+    : pretty_(pretty), flags_(flags), uri_(uri->clone()), document_(makeObject<CVariantMap>()) {
+  reload();
+}
+
+CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map, int32_t flags)
+    : pretty_(true), flags_(flags), document_(map) {}
+
+void CJsonValueStore::create(P<IValueStore>& out, const char* /*file*/, int /*line*/, const P<CVariantMap>& map,
+                             int32_t flags) {
+  const P<IValueStore> previous = std::move(out);
+  out = P<IValueStore>::adopt(new CJsonValueStore(map, flags));
+}
+
+void CJsonValueStore::requireRead() const {
+  if (!(flags_ & kValueStoreRead))
+    throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
+}
+
+void CJsonValueStore::requireWrite() const {
+  if (!(flags_ & kValueStoreWrite)) {
+    throw CFileAccessDeniedError("No write access", uri_ ? OptionalURI(uri_) : OptionalURI());
+  }
+}
+
+// --- the whole document -------------------------------------------------------------------------------------------
+
+void CJsonValueStore::load(IInStream* stream) {
+  const std::string bytes = readAll(stream);
+  const P<CJsonParser> parser = makeObject<CJsonParser>();
+  const P<IVariant> parsed = parser->parse(CJsonParser::decodeText(bytes.data(), static_cast<int32_t>(bytes.size())));
+  // Only a document that could be read replaces the old one.
+  document_ = documentOf(parsed);
+  uri_ = nullptr;
+}
+
+String CJsonValueStore::documentText() const { return CJsonPrinter(pretty_).printValue(document_); }
+
+void CJsonValueStore::writeText(IOutStream* stream, const String& text) {
+  const String utf8 = toUTF8String(text);
+  stream->write(utf8->getData(), utf8->getSize());
+  stream->flush();
+}
+
+void CJsonValueStore::store(IOutStream* stream) { writeText(stream, documentText()); }
+
+int32_t CJsonValueStore::getAccessFlags() const { return flags_; }
+
+void CJsonValueStore::flush() {
+  requireWrite();
+  if (!uri_) return;
+  // The text is made before the file is opened, which empties it.
+  const String text = documentText();
+  const P<IOutStream> stream = getStreamManager()->openOutStream(uri_, kShareNone, kCreateAlways, false);
+  writeText(stream, text);
+  stream->close();
+}
+
+void CJsonValueStore::reload() {
+  if (!uri_ || !(flags_ & kValueStoreRead)) return;
+  P<CVariantMap> document;
+  if (fileExists(uri_)) {
+    const P<CJsonParser> parser = makeObject<CJsonParser>();
+    document = documentOf(parser->parseFile(uri_));
+  } else {
+    document = makeObject<CVariantMap>();
+  }
+  document_ = document;
+}
+
+// --- values -------------------------------------------------------------------------------------------------------
+
+void CJsonValueStore::storeString(const String& name, const String& value) {
+  requireWrite();
+  document_->setString(name, value);
+}
+
+void CJsonValueStore::storeInt(const String& name, int32_t value) {
+  requireWrite();
+  document_->setInt64(name, value);
+}
+
+void CJsonValueStore::storeInt64(const String& name, int64_t value) {
+  requireWrite();
+  document_->setInt64(name, value);
+}
+
+void CJsonValueStore::storeBool(const String& name, bool value) {
+  requireWrite();
+  document_->setBool(name, value);
+}
+
+void CJsonValueStore::storeDouble(const String& name, double value) {
+  requireWrite();
+  document_->setDouble(name, value);
+}
+
+void CJsonValueStore::storeBinary(const String& /*name*/, const IMemoryBlock* /*block*/) {
+  requireWrite();
+  throw CException("Not implemented", String());
+}
+
+void CJsonValueStore::storeBinaryData(const String& /*name*/, const void* /*data*/, int32_t /*size*/) {
+  requireWrite();
+  throw CException("Not implemented", String());
+}
+
+String CJsonValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
+  requireRead();
+  const P<IVariant> value = document_->get(name);
+  const auto* const text = castTo<CVariantString>(value.get());
+  if (found) *found = text != nullptr;
+  return text ? text->getValue() : defaultValue;
+}
+
+int32_t CJsonValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
+  requireRead();
+  const P<IVariant> value = document_->get(name);
+  const auto* const number = castTo<CVariantInt64>(value.get());
+  const bool fits = number && number->getValue() >= std::numeric_limits<int32_t>::min() &&
+                    number->getValue() <= std::numeric_limits<int32_t>::max();
+  if (found) *found = fits;
+  return fits ? static_cast<int32_t>(number->getValue()) : defaultValue;
+}
+
+int64_t CJsonValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
+  requireRead();
+  const P<IVariant> value = document_->get(name);
+  const auto* const number = castTo<CVariantInt64>(value.get());
+  if (found) *found = number != nullptr;
+  return number ? number->getValue() : defaultValue;
+}
+
+bool CJsonValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
+  requireRead();
+  const P<IVariant> value = document_->get(name);
+  if (found) *found = false;
+  if (const auto* const boolean = castTo<CVariantBoolean>(value.get())) {
+    if (found) *found = true;
+    return boolean->getValue();
+  }
+  if (const auto* const text = castTo<CVariantString>(value.get())) {
+    if (found) *found = true;
+    return text->getValue()->equalsAt("true");
+  }
+  return defaultValue;
+}
+
+double CJsonValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
+  requireRead();
+  const P<IVariant> value = document_->get(name);
+  if (found) *found = true;
+  if (const auto* const number = castTo<CVariantDouble>(value.get())) return number->getValue();
+  if (const auto* const integer = castTo<CVariantInt64>(value.get())) return static_cast<double>(integer->getValue());
+  if (found) *found = false;
+  return defaultValue;
+}
+
+P<IMemoryBlock> CJsonValueStore::loadBinary(const String& /*name*/, const P<IMemoryBlock>& /*defaultValue*/,
+                                            bool* /*found*/) {
+  requireRead();
+  throw CMethodNotImplementedError("CJsonValueStore::loadBinary");
+}
+
+// --- child stores and names ---------------------------------------------------------------------------------------
+
+P<IValueStore> CJsonValueStore::openStore(const String& name, int32_t flags) {
+  P<CVariantMap> child = document_->getMap(name, nullptr);
+  if (child) {
+    if (!(flags & kValueStoreRead)) {
+      throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
+    }
+  } else {
+    if (!(flags & kValueStoreWrite)) return nullptr;
+    requireWrite();
+    child = makeObject<CVariantMap>();
+    document_->set(name, child);
+  }
+  P<IValueStore> store;
+  create(store, __FILE__, __LINE__, child, flags);
+  return store;
+}
+
+bool CJsonValueStore::hasValue(const String& name) { return document_->has(name); }
+
+bool CJsonValueStore::hasStore(const String& name) { return document_->getMap(name, nullptr) != nullptr; }
+
+P<IConstEnum> CJsonValueStore::getValueNames() { return document_->getKeys()->getConstEnum(); }
+
+P<IConstEnum> CJsonValueStore::getStoreNames() {
+  P<IArray> names;
+  CArray::create(names, __FILE__, __LINE__, 10);
+  document_->forEach([&names](const String& name, const IVariant* value) {
+    if (castTo<CVariantMap>(value)) names->add(name.get());
+  });
+  return names->getConstEnum();
+}
+
+void CJsonValueStore::deleteValue(const String& name) {
+  requireWrite();
+  document_->remove(name);
+}
+
+void CJsonValueStore::deleteStore(const String& name) {
+  requireWrite();
+  document_->remove(name);
+}
+
+void CJsonValueStore::assignTo(IValueStore* target) {
+  // A copy of the entries, since the target may be this very document.
+  const P<IArray> names = document_->getKeys();
+  for (int32_t i = 0, count = names->getCount(); i < count; ++i) {
+    const String name = castTo<IString>(names->get(i));
+    const P<IVariant> value = document_->get(name);
+    if (const auto* const number = castTo<CVariantUInt64>(value.get())) {
+      target->storeInt64(name, static_cast<int64_t>(number->getValue()));
+    } else if (const auto* const integer = castTo<CVariantInt64>(value.get())) {
+      target->storeInt64(name, integer->getValue());
+    } else if (const auto* const text = castTo<CVariantString>(value.get())) {
+      target->storeString(name, text->getValue());
+    } else if (const auto* const real = castTo<CVariantDouble>(value.get())) {
+      target->storeDouble(name, real->getValue());
+    } else if (const auto* const boolean = castTo<CVariantBoolean>(value.get())) {
+      target->storeBool(name, boolean->getValue());
+    } else if (castTo<CVariantMap>(value.get())) {
+      const P<IValueStore> source = openStore(name, kValueStoreRead);
+      const P<IValueStore> child = target->openStore(name, kValueStoreRead | kValueStoreWrite);
+      if (source && child) source->assignTo(child);
+    }
+  }
+}
+
+// --- factory ------------------------------------------------------------------------------------------------------
+
+P<IValueStore> CJsonValueStoreFactory::createValueStore(IURI* uri, int32_t flags) {
+  if (!uri->isScheme("file") || !uri->isExtension(".json")) return nullptr;
+  return makeObject<CJsonValueStore>(uri, flags);
+}
+
+}  // namespace zorp
