@@ -243,7 +243,7 @@ ruk_list* RUK_CALL ruk_portConnectorGetQueue(ruk_connector* connector) { return 
 // Values
 
 ruk_value* RUK_CALL ruk_asValue(ruk_table* table) { return table; }
-ruk_table* RUK_CALL ruk_asTable(ruk_value* value) { return dynamic_cast<ruk_table*>(value); }
+ruk_table* RUK_CALL ruk_asTable(ruk_value* value) { return value ? value->asTable() : nullptr; }
 
 ruk_table* RUK_CALL ruk_newTable(ruk_context* ctx) {
   return ruk::guarded<ruk_table*>(nullptr, [&] { return new ruk_table(ctx); });

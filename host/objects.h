@@ -42,6 +42,8 @@ struct ruk_object {
 
 struct ruk_value : ruk_object {
   using ruk_object::ruk_object;
+  /// The value as a table, or null: a cast that every queue entry takes, so it is no dynamic_cast.
+  virtual ruk_table* asTable() { return nullptr; }
 };
 
 struct ruk_string : ruk_value {
@@ -56,6 +58,7 @@ struct ruk_fract : ruk_value {
 
 struct ruk_table : ruk_value {
   using ruk_value::ruk_value;
+  ruk_table* asTable() override { return this; }
   /// Bytes of a data value; not cleared when made, as their writer fills them at once.
   struct Data {
     explicit Data(size_t size) : bytes(new unsigned char[size ? size : 1]), size(size) {}
