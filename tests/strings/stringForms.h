@@ -14,7 +14,9 @@
 
 namespace zorp {
 
-inline void PrintTo(const IString::Position& p, std::ostream* out) { *out << "{" << p.index << ", " << p.offset << "}"; }
+inline void PrintTo(const IString::Position& p, std::ostream* out) {
+  *out << "{" << p.index << ", " << p.offset << "}";
+}
 
 }  // namespace zorp
 
