@@ -236,3 +236,13 @@ TEST_F(LocalCopies, AListenerThatCancelsLeavesTheFirstBlockAndGivesNull) {
 
 }  // namespace
 }  // namespace zorp::win32
+
+namespace zorp::win32 {
+namespace {
+
+TEST_F(LocalCopies, AStreamCopyOfAFileOntoItselfIsRefusedBeforeTheTargetIsOpened) {
+  EXPECT_THROW(system->copyFile(uriOf("fake://phone/x"), uriOf("fake://phone/x"), true), CInvalidArgError);
+}
+
+}  // namespace
+}  // namespace zorp::win32
