@@ -167,6 +167,19 @@ TEST_F(SystemFiles, CopiesAndDeletesLocalFiles) {
   EXPECT_FALSE(folder.exists("tree"));
 }
 
+TEST_F(SystemFiles, SendsFilesToTheRecycleBinByTheirNameAlone) {
+  folder.write("bin/a.txt", "a");
+  folder.write("bin/b.txt", "b");
+  EXPECT_THROW(system->deleteFileUndoable(uriOf(folder.uri("bin/*.txt"))), CInvalidArgError);
+  EXPECT_TRUE(folder.exists("bin/a.txt") && folder.exists("bin/b.txt"));
+  EXPECT_TRUE(system->deleteFileUndoable(uriOf(folder.uri("bin/a.txt"))));
+  EXPECT_FALSE(folder.exists("bin/a.txt"));
+  EXPECT_TRUE(folder.exists("bin/b.txt"));
+  EXPECT_FALSE(system->deleteFileUndoable(uriOf(folder.uri("bin/a.txt"))));
+  EXPECT_TRUE(system->deleteFolderUndoable(uriOf(folder.uri("bin/"))));
+  EXPECT_FALSE(folder.exists("bin"));
+}
+
 TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {
   folder.write("from.txt", "data");
   // The own file system cannot copy to a shell item; the manager tries streams, which have no such target.
