@@ -154,7 +154,7 @@ ruk_node::~ruk_node() {
 }
 
 ruk_file::ruk_file(ruk_context* context, HANDLE handle) : ruk_object(context), handle(handle) {
-  buffer.reserve(kBufferSize);
+  buffer.reset(new unsigned char[kBufferSize]);
 }
 
 ruk_file::~ruk_file() {
@@ -163,8 +163,8 @@ ruk_file::~ruk_file() {
 }
 
 bool ruk_file::flush() {
-  const bool complete = writeToDisk(buffer.data(), buffer.size());
-  buffer.clear();
+  const bool complete = writeToDisk(buffer.get(), buffered);
+  buffered = 0;
   return complete;
 }
 
@@ -193,9 +193,11 @@ bool ruk_file::writeToDisk(const unsigned char* data, size_t size) {
 
 bool ruk_file::write(const unsigned char* data, size_t size) {
   if (broken) return false;
-  if (buffer.size() + size > kBufferSize && !flush()) return false;
+  if (size == 0) return true;
+  if (buffered + size > kBufferSize && !flush()) return false;
   if (size >= kBufferSize) return writeToDisk(data, size);
-  buffer.insert(buffer.end(), data, data + size);
+  std::memcpy(buffer.get() + buffered, data, size);
+  buffered += size;
   return true;
 }
 

@@ -154,7 +154,8 @@ struct ruk_file : ruk_object {
 
   static constexpr size_t kBufferSize = 1 << 20;
   HANDLE handle;
-  std::vector<unsigned char> buffer;
+  std::unique_ptr<unsigned char[]> buffer;
+  size_t buffered = 0;
   int64_t bytesOnDisk = 0;
   bool broken = false;
 };
