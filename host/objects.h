@@ -42,6 +42,8 @@ struct ruk_object {
 
 struct ruk_value : ruk_object {
   using ruk_object::ruk_object;
+  /// The value as a table, or null: a cast that every queue entry takes, so it is no dynamic_cast.
+  virtual ruk_table* asTable() { return nullptr; }
 };
 
 struct ruk_string : ruk_value {
@@ -56,11 +58,17 @@ struct ruk_fract : ruk_value {
 
 struct ruk_table : ruk_value {
   using ruk_value::ruk_value;
-  /// Bytes of a data value; not cleared when made, as their writer fills them at once.
+  ruk_table* asTable() override { return this; }
+  /// Bytes of a data value; not cleared when made, as their writer fills them at once. The blocks of frames come
+  /// and go at the rate of the film, so they are kept for the next ones rather than given back to the system.
   struct Data {
-    explicit Data(size_t size) : bytes(new unsigned char[size ? size : 1]), size(size) {}
-    std::unique_ptr<unsigned char[]> bytes;
+    explicit Data(size_t size);
+    Data(Data&& other) noexcept;
+    Data& operator=(Data&& other) noexcept;
+    ~Data();
+    unsigned char* bytes;
     size_t size;
+    size_t capacity;
   };
   using Entry = std::variant<int64_t, std::string, Data, ruk::Ref<ruk_value>>;
   std::map<std::string, Entry, std::less<>> entries;
