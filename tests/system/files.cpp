@@ -14,6 +14,7 @@
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
+#include "zorp/ICopyProgressListener.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/resources.h"
@@ -27,6 +28,11 @@ using test::text;
 using test::thrownText;
 
 P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+
+class CGoOn : public CObject, public virtual ICopyProgressListener {
+ public:
+  bool onProgress(int64_t, int64_t) override { return true; }
+};
 
 class SystemFiles : public ::testing::Test {
  protected:
@@ -154,6 +160,9 @@ TEST_F(SystemFiles, CopiesAndDeletesLocalFiles) {
   EXPECT_NE(exists.find(text(getErrorText(ERROR_FILE_EXISTS))), std::string::npos) << exists;
   EXPECT_TRUE(system->copyFile(from, to, true));
   EXPECT_EQ(folder.read("to.txt"), "data");
+  folder.write("from.txt", "more data");
+  EXPECT_TRUE(system->copyFile(from, to, true, makeObject<CGoOn>()));
+  EXPECT_EQ(folder.read("to.txt"), "more data");
 
   ::SetFileAttributesW(folder.path("to.txt").c_str(), FILE_ATTRIBUTE_READONLY);
   EXPECT_TRUE(system->deleteFile(to));
