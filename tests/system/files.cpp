@@ -15,7 +15,10 @@
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/ICopyProgressListener.h"
+#include "zorp/IFileInformation.h"
+#include "zorp/IFileTimes.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CFileVersion.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/systemError.h"
@@ -187,6 +190,24 @@ TEST_F(SystemFiles, SendsFilesToTheRecycleBinByTheirNameAlone) {
   EXPECT_FALSE(system->deleteFileUndoable(uriOf(folder.uri("bin/a.txt"))));
   EXPECT_TRUE(system->deleteFolderUndoable(uriOf(folder.uri("bin/"))));
   EXPECT_FALSE(folder.exists("bin"));
+}
+
+TEST_F(SystemFiles, DescribesAFileWithItsVersionResource) {
+  folder.write("plain.txt", "12345");
+  const P<IFileInformation> plain = system->getFileInformation(uriOf(folder.uri("plain.txt")));
+  EXPECT_FALSE(plain->hasVersion());
+  EXPECT_EQ(plain->getVersion(), nullptr);
+  EXPECT_EQ(text(plain->getCompanyName()), "");
+  EXPECT_EQ(plain->getSize(), 5);
+  EXPECT_GT(plain->getFileTimes()->getLastWriteTimeMillis(), 0);
+
+  wchar_t library[MAX_PATH];
+  ::GetModuleFileNameW(::GetModuleHandleW(L"kernel32.dll"), library, MAX_PATH);
+  const P<IFileInformation> described = system->getFileInformation(system->localPathToURI(String(library)));
+  EXPECT_TRUE(described->hasVersion());
+  EXPECT_GT(described->getVersion()->getMajor(), 0);
+  EXPECT_FALSE(described->getFileDescription()->isEmpty());
+  EXPECT_THROW(system->getFileInformation(uriOf(folder.uri("missing.txt"))), CFileNotFoundError);
 }
 
 TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {
