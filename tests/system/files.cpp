@@ -89,6 +89,14 @@ TEST_F(SystemFiles, DeletesItsTemporaryFilesEvenWhenOneIsGoneAlready) {
   system->deleteTempFiles();  // the list is empty now
 }
 
+TEST(TemporaryFiles, StayOnDiskWhenTheSystemObjectGoesWithoutDeletingThem) {
+  P<CSystem> system = makeObject<CSystem>();
+  const std::wstring path = toStdWString(system->uriToLocalPath(system->createTempFile("zorp-kept-", ".tmp"), false));
+  system = nullptr;
+  EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  ::DeleteFileW(path.c_str());
+}
+
 TEST_F(SystemFiles, TellsFilesFromFolders) {
   folder.write("a.txt", "abc");
   folder.makeFolder("dir");
