@@ -1,5 +1,6 @@
 #include "CStringEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "zorp/CUTF8CharEncoding.h"
@@ -166,7 +167,12 @@ TextWriter::TextWriter(const ICharEncoding* encoding, uint8_t* buffer, int32_t c
 
 void TextWriter::copy(const void* bytes, int32_t size, int32_t length) {
   if (size <= 0) return;
-  if (buffer_) std::memcpy(buffer_ + size_, bytes, size);
+  if (buffer_) {
+    // The measure fits unless another thread changed the C locale, and with it the code page's encoder, between the
+    // two runs; the text may then come out different, but never longer than its buffer.
+    if (size > capacity_ - size_) size = static_cast<int32_t>(std::max<int64_t>(capacity_ - size_, 0));
+    std::memcpy(buffer_ + size_, bytes, size);
+  }
   size_ += size;
   length_ += length;
 }
