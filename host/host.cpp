@@ -54,8 +54,7 @@ T* shared(T* object) {
 /// The entry of a key, or null.
 const ruk_table::Entry* find(ruk_table* table, const char* key) {
   if (!table || !key) return nullptr;
-  const auto found = table->entries.find(std::string_view(key));
-  return found == table->entries.end() ? nullptr : &found->second;
+  return table->find(key);
 }
 
 /// The counted value of a key when it is a T, else the default.
@@ -72,7 +71,7 @@ T* getCounted(ruk_table* table, const char* key, T* defaultValue) {
 int set(ruk_table* table, const char* key, ruk_table::Entry entry) {
   if (!table || !key) return 0;
   return guarded(0, [&] {
-    table->entries.insert_or_assign(std::string(key), std::move(entry));
+    table->set(key, std::move(entry));
     return 1;
   });
 }
@@ -127,6 +126,18 @@ DataBlocks dataBlocks;
 
 using ruk::Ref;
 
+ruk_table::Entry* ruk_table::find(std::string_view key) {
+  for (auto& [name, value] : entries) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
+
+ruk_table::Entry& ruk_table::set(std::string_view key, Entry value) {
+  if (Entry* existing = find(key)) return *existing = std::move(value);
+  return entries.emplace_back(std::string(key), std::move(value)).second;
+}
+
 ruk_table::Data::Data(size_t size) : bytes(ruk::dataBlocks.take(size, capacity)), size(size) {}
 ruk_table::Data::Data(Data&& other) noexcept
     : bytes(std::exchange(other.bytes, nullptr)), size(other.size), capacity(other.capacity) {}
@@ -154,7 +165,7 @@ ruk_node::~ruk_node() {
 }
 
 ruk_file::ruk_file(ruk_context* context, HANDLE handle) : ruk_object(context), handle(handle) {
-  buffer.reserve(kBufferSize);
+  buffer.reset(new unsigned char[kBufferSize]);
 }
 
 ruk_file::~ruk_file() {
@@ -163,8 +174,8 @@ ruk_file::~ruk_file() {
 }
 
 bool ruk_file::flush() {
-  const bool complete = writeToDisk(buffer.data(), buffer.size());
-  buffer.clear();
+  const bool complete = writeToDisk(buffer.get(), buffered);
+  buffered = 0;
   return complete;
 }
 
@@ -193,9 +204,11 @@ bool ruk_file::writeToDisk(const unsigned char* data, size_t size) {
 
 bool ruk_file::write(const unsigned char* data, size_t size) {
   if (broken) return false;
-  if (buffer.size() + size > kBufferSize && !flush()) return false;
+  if (size == 0) return true;
+  if (buffered + size > kBufferSize && !flush()) return false;
   if (size >= kBufferSize) return writeToDisk(data, size);
-  buffer.insert(buffer.end(), data, data + size);
+  std::memcpy(buffer.get() + buffered, data, size);
+  buffered += size;
   return true;
 }
 
@@ -570,8 +583,7 @@ int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* dat
 void* RUK_CALL ruk_tableNewData(ruk_table* table, const char* key, int64_t size) {
   if (!table || !key || size < 0) return nullptr;
   return ruk::guarded<void*>(nullptr, [&]() -> void* {
-    auto& entry =
-        table->entries.insert_or_assign(std::string(key), ruk_table::Data(static_cast<size_t>(size))).first->second;
+    auto& entry = table->set(key, ruk_table::Data(static_cast<size_t>(size)));
     return std::get<ruk_table::Data>(entry).bytes;
   });
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -71,7 +72,12 @@ struct ruk_table : ruk_value {
     size_t capacity;
   };
   using Entry = std::variant<int64_t, std::string, Data, ruk::Ref<ruk_value>>;
-  std::map<std::string, Entry, std::less<>> entries;
+  /// The value of a key, or null.
+  Entry* find(std::string_view key);
+  /// Puts the value under the key and gives its place.
+  Entry& set(std::string_view key, Entry value);
+  /// A queue entry has a handful of keys: a list looks them up faster than a tree and allocates less.
+  std::vector<std::pair<std::string, Entry>> entries;
 };
 
 struct ruk_list : ruk_value {
@@ -154,7 +160,8 @@ struct ruk_file : ruk_object {
 
   static constexpr size_t kBufferSize = 1 << 20;
   HANDLE handle;
-  std::vector<unsigned char> buffer;
+  std::unique_ptr<unsigned char[]> buffer;
+  size_t buffered = 0;
   int64_t bytesOnDisk = 0;
   bool broken = false;
 };

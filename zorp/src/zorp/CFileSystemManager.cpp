@@ -215,6 +215,8 @@ bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
                          .replace("%SRC%", source->toString())
                          .replace("%DEST%", target->toString()));
   }
+  // Opening the target would empty the source.
+  if (source->isEqual(*target)) throw CInvalidArgError(target->toString(), "CFileSystemManager::copyFile");
   // The source first, so that a source that cannot be read leaves the target as it was.
   const P<IStreamManager>& streams = getStreamManager();
   const P<IInStream> input = streams->openInStream(const_cast<IURI*>(source), kShareRead);
