@@ -11,6 +11,7 @@
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolume.h"
+#include "zorp/IPathes.h"
 #include "zorp/IStreamFactory.h"
 #include "zorp/IURI.h"
 #include "zorp/cancelWatch.h"
@@ -209,7 +210,10 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool o
 
 bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* target, bool overwrite,
                                             ICopyProgressListener* listener) {
-  if (!overwrite && isFile(target)) {
+  // A local target is asked directly as well, so that no file object is needed to keep it.
+  const bool targetExists =
+      isFile(target) || (target->isScheme(String::borrow("file")) && getPathes()->fileExists(target));
+  if (!overwrite && targetExists) {
     throw CFileError(localize("zorp.CFileSystemManager.CopyFile.Error.FileExists",
                               "Error copying file '%SRC%' to '%DEST%'. The file already exists.")
                          .replace("%SRC%", source->toString())

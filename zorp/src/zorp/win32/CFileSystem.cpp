@@ -18,6 +18,7 @@
 #include "zorp/IFileSystemVolume.h"
 #include "zorp/localize.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CFileInformation.h"
 #include "zorp/win32/CPathes.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/localPaths.h"
@@ -118,7 +119,7 @@ P<IFileObjectCursor> CFileSystem::openShellFolderCursor(const IURI*) {
 }
 P<IFileObject> CFileSystem::getFileObject(const IURI*) { raiseNotBuilt("CFileSystem::getFileObject"); }
 P<IURI> CFileSystem::getIconURI() { raiseNotBuilt("CFileSystem::getIconURI"); }
-P<IFileInformation> CFileSystem::getFileInformation(const IURI*) { raiseNotBuilt("CFileSystem::getFileInformation"); }
+P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) { return makeObject<CFileInformation>(uri); }
 
 void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
   if (source->isEmpty() || source->hasTrailingSlash() || target->isEmpty() || target->hasTrailingSlash()) {
