@@ -162,4 +162,8 @@ class ISystem : public virtual IWorkerManager {
   virtual int32_t getProcessDpiAwareness() = 0;
 };
 
+/// The process-wide system object, made on the first request on the calling thread, whose message window and timer
+/// then belong to that thread.
+const P<ISystem>& getSystem();
+
 }  // namespace zorp

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <regex>
+#include <string>
+
+#include "support/TempFolder.h"
+#include "support/text.h"
+#include "zorp/CError.h"
+#include "zorp/CObjectError.h"
+#include "zorp/CURI.h"
+#include "zorp/CURIError.h"
+#include "zorp/stringConv.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/resources.h"
+#include "zorp/win32/systemError.h"
+
+namespace zorp::win32 {
+namespace {
+
+using test::TempFolder;
+using test::text;
+using test::thrownText;
+
+P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+
+class SystemFiles : public ::testing::Test {
+ protected:
+  const P<CSystem> system = makeObject<CSystem>();
+  TempFolder folder;
+};
+
+TEST_F(SystemFiles, MakesAUniqueFileInAFolderThatItCreatesFirst) {
+  const P<IURI> inside = uriOf(folder.uri("new/deeper/"));
+  const P<IURI> file = system->createUniqueFile(inside, "pre-", ".txt");
+  const std::string name = text(file->getName());
+  EXPECT_TRUE(std::regex_match(name, std::regex("pre-[0-9A-F]{8}\\.txt"))) << name;
+  EXPECT_EQ(folder.read("new/deeper/" + name), "");
+
+  const P<IURI> unique = system->createUniqueFolder(inside, "dir", "");
+  EXPECT_TRUE(unique->hasTrailingSlash());
+  EXPECT_TRUE(system->isFolder(unique));
+  EXPECT_NE(text(unique->toString()), text(system->createUniqueFolder(inside, "dir", "")->toString()));
+}
+
+TEST_F(SystemFiles, AUniqueFolderThatCannotBeMadeTellsWhy) {
+  folder.write("file", "");
+  const std::string why = thrownText<CError>([&] { system->createUniqueFolder(uriOf(folder.uri("file/")), "x", ""); });
+  EXPECT_EQ(why.rfind("Error creating unique folder name. ", 0), 0u) << why;
+  EXPECT_NE(why.find("not a folder"), std::string::npos) << why;
+  EXPECT_EQ(why.find(text(getErrorText(ERROR_SUCCESS))), std::string::npos) << why;
+}
+
+TEST_F(SystemFiles, DeletesItsTemporaryFilesEvenWhenOneIsGoneAlready) {
+  const P<IURI> first = system->createTempFile("zorp-temp-", ".tmp");
+  const P<IURI> second = system->createTempFile("zorp-temp-", ".tmp");
+  ASSERT_TRUE(system->fileExists(first));
+  ASSERT_TRUE(::DeleteFileW(toStdWString(system->uriToLocalPath(first, false)).c_str()));
+  system->deleteTempFiles();
+  EXPECT_FALSE(system->fileExists(second));
+  system->deleteTempFiles();  // the list is empty now
+}
+
+TEST_F(SystemFiles, TellsFilesFromFolders) {
+  folder.write("a.txt", "abc");
+  folder.makeFolder("dir");
+  EXPECT_TRUE(system->fileExists(uriOf(folder.uri("a.txt"))));
+  EXPECT_FALSE(system->fileExists(uriOf(folder.uri("dir"))));
+  EXPECT_FALSE(system->isFolder(uriOf(folder.uri("a.txt"))));
+  EXPECT_TRUE(system->isFolder(uriOf(folder.uri("dir"))));
+  EXPECT_TRUE(system->isFolder(uriOf(folder.uri("dir/"))));
+  EXPECT_FALSE(system->isFolder(uriOf(folder.uri("missing/"))));
+  EXPECT_TRUE(system->isFolder(uriOf("file:///C:/")));
+  // A path long enough for the long-path prefix is asked without its closing separator.
+  const std::string longName(250 - folder.path().size(), 'n');
+  folder.makeFolder(longName);
+  EXPECT_TRUE(system->isFolder(uriOf(folder.uri(longName + "/"))));
+}
+
+TEST_F(SystemFiles, ReadsTheWholeSizeOfAFileAndNoOtherFilesSize) {
+  folder.write("small.txt", "12345");
+  EXPECT_EQ(system->getFileSize(uriOf(folder.uri("small.txt"))), 5);
+  // A wildcard names no file, though a search would find one.
+  EXPECT_THROW(system->getFileSize(uriOf(folder.uri("*.txt"))), CFileNotFoundError);
+  EXPECT_THROW(system->getFileSize(uriOf(folder.uri("missing.txt"))), CFileNotFoundError);
+
+  const UniqueHandle big(::CreateFileW(folder.path("big.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD returned = 0;
+  ::DeviceIoControl(big.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER fiveGiB;
+  fiveGiB.QuadPart = 5LL << 30;
+  ASSERT_TRUE(::SetFilePointerEx(big.get(), fiveGiB, nullptr, FILE_BEGIN) && ::SetEndOfFile(big.get()));
+  EXPECT_EQ(system->getFileSize(uriOf(folder.uri("big.bin"))), 5LL << 30);
+}
+
+TEST_F(SystemFiles, MakesEveryMissingFolderOnTheWayAndSaysWhenItCannot) {
+  folder.makeFolder("a");
+  system->createFolders(uriOf(folder.uri("a/b/c/")), false);
+  EXPECT_TRUE(folder.exists("a/b/c"));
+
+  // Under a file, and on a drive that is not there, nothing can be made.
+  folder.write("file", "");
+  EXPECT_THROW(system->createFolders(uriOf(folder.uri("file/x/y/")), false), CError);
+  const DWORD drives = ::GetLogicalDrives();
+  char missing = 0;
+  for (char letter = 'Q'; letter <= 'Y' && !missing; ++letter) {
+    if (!(drives & (1u << (letter - 'A')))) missing = letter;
+  }
+  ASSERT_NE(missing, 0);
+  const std::string onMissingDrive = std::string("file:///") + missing + ":/x/y/";
+  EXPECT_NE(thrownText<CError>([&] { system->createFolders(uriOf(onMissingDrive), false); }), "<nothing thrown>");
+}
+
+TEST_F(SystemFiles, CreatesAFolderOnceAndRefusesAFileInItsPlace) {
+  system->createFolder(uriOf(folder.uri("n/a/b/")), false);
+  EXPECT_TRUE(folder.exists("n/a/b"));
+  system->createFolder(uriOf(folder.uri("n/a/b/")), false);
+  EXPECT_NE(thrownText<CError>([&] {
+              system->createFolder(uriOf(folder.uri("n/a/b/")), true);
+            }).find("Error creating folder"),
+            std::string::npos);
+  folder.write("f", "");
+  EXPECT_NE(thrownText<CError>([&] { system->createFolder(uriOf(folder.uri("f")), false); }).find("is not a folder"),
+            std::string::npos);
+  EXPECT_NE(thrownText<CError>([&] { system->createFolder(uriOf(folder.uri("f/")), false); }).find("is not a folder"),
+            std::string::npos);
+}
+
+TEST_F(SystemFiles, CopiesAndDeletesLocalFiles) {
+  folder.write("from.txt", "data");
+  folder.write("to.txt", "old");
+  const P<IURI> from = uriOf(folder.uri("from.txt")), to = uriOf(folder.uri("to.txt"));
+  const std::string exists = thrownText<CFileError>([&] { system->copyFile(from, to, false); });
+  EXPECT_NE(exists.find(text(getErrorText(ERROR_FILE_EXISTS))), std::string::npos) << exists;
+  EXPECT_TRUE(system->copyFile(from, to, true));
+  EXPECT_EQ(folder.read("to.txt"), "data");
+
+  ::SetFileAttributesW(folder.path("to.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(system->deleteFile(to));
+  EXPECT_FALSE(system->deleteFile(to));
+  EXPECT_FALSE(system->deleteFile(makeObject<CURI>()));
+
+  folder.write("tree/a/b.txt", "b");
+  folder.write("tree/c.txt", "c");
+  EXPECT_THROW(system->deleteFolder(uriOf(folder.uri("tree/"))), CError);
+  EXPECT_TRUE(system->deleteFolderRecursive(uriOf(folder.uri("tree"))));  // no closing "/" needed
+  EXPECT_FALSE(folder.exists("tree"));
+}
+
+TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {
+  folder.write("from.txt", "data");
+  // The own file system cannot copy to a shell item; the manager tries streams, which have no such target.
+  EXPECT_THROW(system->copyFile(uriOf(folder.uri("from.txt")), uriOf("shellid:/ab"), true), CFileNotFoundError);
+}
+
+TEST_F(SystemFiles, KnowsTheCurrentAndTheWindowsFolder) {
+  const std::string current = text(system->getCurrentFolder()->toString());
+  EXPECT_EQ(current.back(), '/');
+  wchar_t path[MAX_PATH];
+  ::GetCurrentDirectoryW(MAX_PATH, path);
+  EXPECT_EQ(text(system->uriToLocalPath(system->getCurrentFolder(), false)),
+            text(String(path)) + (std::wstring(path).ends_with(L'\\') ? "" : "\\"));
+  EXPECT_TRUE(system->isFolder(system->getWindowsFolder()));
+  EXPECT_TRUE(system->getWindowsFolder()->hasTrailingSlash());
+  EXPECT_EQ(text(system->getExecutableURI()->getName()), "system_tests.exe");
+  EXPECT_EQ(text(system->getLineSeparator()), "\r\n");
+}
+
+}  // namespace
+}  // namespace zorp::win32

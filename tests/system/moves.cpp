@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "support/text.h"
+#include "zorp/CObjectError.h"
+#include "zorp/CURI.h"
+#include "zorp/CURIError.h"
+#include "zorp/ICopyProgressListener.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/resources.h"
+#include "zorp/win32/systemError.h"
+
+namespace zorp::win32 {
+namespace {
+
+using test::TempFolder;
+using test::text;
+using test::thrownText;
+
+P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+
+class CProgress : public CObject, public virtual ICopyProgressListener {
+ public:
+  bool onProgress(int64_t done, int64_t total) override {
+    calls.push_back(std::to_string(done) + "/" + std::to_string(total));
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+class Moves : public ::testing::Test {
+ protected:
+  P<IURI> at(const std::string& relative) const { return uriOf(folder.uri(relative)); }
+  std::string pathOf(const std::string& relative) const { return text(String(folder.path(relative).c_str())); }
+
+  const P<CSystem> system = makeObject<CSystem>();
+  TempFolder folder;
+};
+
+TEST_F(Moves, AFileMoveOntoAnExistingFileNeedsOverwriteAndNamesThePathsAndTheCode) {
+  folder.write("a.txt", "new");
+  folder.write("b.txt", "old");
+  const std::string refused = thrownText<CFileError>([&] { system->moveFile(at("a.txt"), at("b.txt"), false); });
+  EXPECT_EQ(refused.rfind("Error moving file '" + pathOf("a.txt") + "' to '" + pathOf("b.txt") + "'. (Code: ", 0), 0u)
+      << refused;
+  const bool named80 = refused.find("(Code: 80, " + text(getErrorText(80)) + ")") != std::string::npos;
+  const bool named183 = refused.find("(Code: 183, " + text(getErrorText(183)) + ")") != std::string::npos;
+  EXPECT_TRUE(named80 || named183) << refused;
+  EXPECT_EQ(folder.read("b.txt"), "old");
+
+  const P<CProgress> progress = makeObject<CProgress>();
+  ::SetFileAttributesW(folder.path("b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  system->moveFile(at("a.txt"), at("b.txt"), true, progress);
+  EXPECT_EQ(folder.read("b.txt"), "new");
+  EXPECT_FALSE(folder.exists("a.txt"));
+  EXPECT_EQ(progress->calls, (std::vector<std::string>{"0/3", "3/3"}));
+  EXPECT_THROW(system->moveFile(at("a.txt"), at("c.txt"), true), CFileNotFoundError);
+}
+
+TEST_F(Moves, AFileIsNeverReplacedByItself) {
+  folder.write("same.txt", "keep");
+  EXPECT_THROW(system->moveFile(at("same.txt"), at("same.txt"), true), CFileError);
+  EXPECT_THROW(system->moveFile(at("same.txt"), at("./x/../same.txt"), true), CFileError);
+  EXPECT_EQ(folder.read("same.txt"), "keep");
+}
+
+TEST_F(Moves, AFolderMoveNamesTheURIsAndRefusesAFolderInsideItselfOrAroundItself) {
+  folder.write("outer/inner/file.txt", "keep");
+  const std::string into = thrownText<CFileError>([&] { system->moveFolder(at("outer/"), at("outer/inner/"), true); });
+  EXPECT_EQ(into, "Error moving folder '" + folder.uri("outer/") + "' to '" + folder.uri("outer/inner/") + "'.");
+  EXPECT_THROW(system->moveFolder(at("outer/inner/"), at("outer/"), true), CFileError);
+  EXPECT_THROW(system->moveFolder(at("outer/"), at("outer/"), true), CFileError);
+  EXPECT_EQ(folder.read("outer/inner/file.txt"), "keep");
+}
+
+TEST_F(Moves, AFolderTakesThePlaceOfAnotherOnlyWithOverwrite) {
+  folder.write("from/new.txt", "new");
+  folder.write("to/old.txt", "old");
+  EXPECT_THROW(system->moveFolder(at("from/"), at("to/"), false), CFileError);
+  EXPECT_TRUE(folder.exists("to/old.txt"));
+
+  system->moveFolder(at("from/"), at("to/"), true);
+  EXPECT_EQ(folder.read("to/new.txt"), "new");
+  EXPECT_FALSE(folder.exists("to/old.txt"));
+  EXPECT_FALSE(folder.exists("from"));
+  // Nothing is left where the old folder waited.
+  WIN32_FIND_DATAW entry;
+  int entries = 0;
+  const UniqueFindHandle search(::FindFirstFileW(folder.path("*").c_str(), &entry));
+  if (search) {
+    do {
+      entries += entry.cFileName[0] != L'.';
+    } while (::FindNextFileW(search.get(), &entry));
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Moves, WaitsForExclusiveAccessOnItsSchedule) {
+  // A missing file made for the test is deleted again; one that must exist is not made.
+  EXPECT_TRUE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, false));
+  EXPECT_FALSE(folder.exists("fresh.txt"));
+  EXPECT_FALSE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, true));
+
+  folder.write("busy.txt", "x");
+  UniqueHandle holder(::CreateFileW(folder.path("busy.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(system->waitForExclusiveAccess(at("busy.txt"), 250, 100, true));
+  std::thread release([&] {
+    ::Sleep(300);
+    holder.reset();
+  });
+  EXPECT_TRUE(system->waitForExclusiveAccess(at("busy.txt"), -1, 100, true));
+  release.join();
+  EXPECT_EQ(folder.read("busy.txt"), "x");
+
+  EXPECT_FALSE(system->waitForExclusiveAccess(uriOf("shellid:/ab"), 0, 100, true));
+  EXPECT_THROW(system->waitForExclusiveAccess(uriOf("file:"), 0, 100, true), CInvalidArgError);
+}
+
+TEST_F(Moves, AShellItemIsOnNoRemovableDrive) { EXPECT_FALSE(system->isRemovableDrive(uriOf("shellid:/ab"))); }
+
+}  // namespace
+}  // namespace zorp::win32

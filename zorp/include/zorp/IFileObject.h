@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "zorp/IBase.h"
+#include "zorp/P.h"
+#include "zorp/String.h"
+
+namespace zorp {
+
+class IURI;
+
+/// The uniform view of one file, folder or shell item. Times are microseconds since 1900-01-01 00:00; an item outside
+/// the file system answers -1 for sizes and times. The attribute word has bit 0 hidden and bit 1 read-only.
+class IFileObject : public virtual IBase {
+ public:
+  /// 0 file, 1 folder.
+  virtual int32_t getKind() = 0;
+  virtual bool isFile() = 0;
+  virtual bool isFolder() = 0;
+  virtual bool isContainer() = 0;
+  virtual bool isFileSystemAncestor() = 0;
+  virtual String getName() = 0;
+  virtual int64_t getSize() = 0;
+  virtual int64_t getLastAccessTime() = 0;
+  virtual int64_t getLastWriteTime() = 0;
+  virtual int64_t getCreationTime() = 0;
+  virtual void setCreationTime(int64_t microseconds) = 0;
+  virtual int32_t getAttributes() = 0;
+  virtual void setAttributes(int32_t attributes) = 0;
+  virtual P<IURI> getURI() = 0;
+  /// The small icon of the item, open (as an open folder) or not.
+  virtual P<IURI> getIconURI(bool open) = 0;
+  virtual String getTypeName() = 0;
+};
+
+/// A walk over the entries of a folder; the cursor itself is the current entry.
+class IFileObjectCursor : public virtual IFileObject {
+ public:
+  /// Steps to the next entry; true while there is one.
+  virtual bool next() = 0;
+  /// A cursor over the current entry, which must be a folder.
+  virtual P<IFileObjectCursor> openChildCursor() = 0;
+};
+
+}  // namespace zorp

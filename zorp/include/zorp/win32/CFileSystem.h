@@ -1,0 +1,70 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "zorp/CObject.h"
+#include "zorp/IFileSystem.h"
+#include "zorp/IPathes.h"
+
+namespace zorp::win32 {
+
+/// The Windows file system: "file" URIs, turned into local paths by its own path service, and "shellid" URIs of the
+/// shell's namespace. Copies, deletions and folder creation work on "file" URIs alone.
+class CFileSystem : public CObject, public virtual IFileSystem {
+ public:
+  CFileSystem();
+  /// Cancels a copy that is still running on another thread.
+  ~CFileSystem() override;
+
+  /// "file" and "shellid", in any case.
+  bool supportsURI(const IURI* uri) override;
+  /// Ids start with "osfs:".
+  bool isVolumeID(const String& id) override;
+  P<IFileSystemVolume> getVolumeForURI(const IURI* uri) override;
+  P<IFileSystemVolume> getVolume(const String& id) override;
+  P<IConstEnum> getVolumeIDs(const String& scheme) override;
+  void addFrailVolumeListener(IFileSystemVolumeListener* listener) override;
+  void addVolumeListener(IFileSystemVolumeListener* listener) override;
+  void removeVolumeListener(IFileSystemVolumeListener* listener) override;
+  int64_t getFreeSpace(const IURI* uri) override;
+  /// The desktop, shellid:/.
+  P<IConstEnum> getRootURIs() override;
+  P<IConstEnum> getAncestorURIs(const IURI* uri) override;
+  P<IFileObjectCursor> openFolderCursor(const IURI* folder, const String& pattern) override;
+  P<IFileObjectCursor> openShellFolderCursor(const IURI* folder) override;
+  /// Every URI but a "file" one.
+  bool isVirtual(const IURI* uri) override;
+  P<IFileObject> getFileObject(const IURI* uri) override;
+  P<IURI> getIconURI() override;
+  /// Null.
+  P<IBase> getOptionalObject(IBase* argument) override;
+  P<IFileInformation> getFileInformation(const IURI* uri) override;
+  /// Throws CMethodNotImplementedError unless both URIs are "file" URIs, and CFileError when Windows cannot copy. A
+  /// listener that cancels ends the copy without an error.
+  void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) override;
+  /// Read-only files are deleted too.
+  bool deleteFile(const IURI* uri, bool undoable) override;
+  bool deleteFolder(const IURI* uri, bool undoable) override;
+  /// A junction or symbolic link inside is removed as a link; its target keeps what it holds.
+  bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
+  /// Throws CError when a file is in the way, when the folder exists and `failIfExists`, or when Windows refuses.
+  bool createFolder(const IURI* uri, bool failIfExists) override;
+
+  /// The error of a folder that cannot be made, with the system's text for the code.
+  [[noreturn]] static void raiseCreateFolderError(const String& folderText, uint32_t code);
+
+ private:
+  bool deleteFileAtPath(const String& path);
+  bool deleteFolderAtPath(const String& path);
+  /// `path` ends with a separator.
+  bool deleteFolderTree(const String& path);
+  bool shellDeleteUndoable(const IURI* uri);
+
+  P<IPathes> pathes_;
+  /// Set when destruction begins; a running copy reads it as its cancel flag.
+  BOOL shuttingDown_ = FALSE;
+};
+
+}  // namespace zorp::win32

@@ -1,0 +1,223 @@
+// Files and folders by URI: tests and sizes, unique and temporary files and folders, copies, deletions and new
+// folders, opening a file with its program, and a few well-known folders. "file" URIs go to the system object's own
+// Windows file system or straight to Windows; every other scheme to the file-system manager.
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "zorp/CError.h"
+#include "zorp/CMersenneTwisterRandomNumberGenerator.h"
+#include "zorp/CMutexLock.h"
+#include "zorp/CURI.h"
+#include "zorp/CURIError.h"
+#include "zorp/IFileInformation.h"
+#include "zorp/IFileSystemManager.h"
+#include "zorp/stringConv.h"
+#include "zorp/win32/CFileSystem.h"
+#include "zorp/win32/CFileTimes.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
+#include "zorp/win32/resources.h"
+#include "zorp/win32/systemError.h"
+
+namespace zorp::win32 {
+namespace {
+
+constexpr int kUniqueNameAttempts = 10000;
+constexpr DWORD kFolderBufferLength = 520;
+
+const String kFileScheme = String::borrow("file");
+
+bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
+
+// Prefix, eight upper-case hexadecimal digits, suffix; a folder's name ends with "/".
+String uniqueName(const String& prefix, uint32_t number, const String& suffix, bool folder) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", number);
+  String name = prefix + digits + suffix;
+  if (folder) name += "/";
+  return name;
+}
+
+// The name as a reference without scheme, resolved against the folder.
+P<IURI> resolvedAgainst(const String& name, const IURI* folder) {
+  const P<CURI> uri = makeObject<CURI>(String(), name, String(), String(), String(), String(), String());
+  uri->resolve(folder);
+  return uri;
+}
+
+}  // namespace
+
+P<IURI> CSystem::asFolderURI(String path) {
+  if (!endsWithSeparator(path)) path += "\\";
+  return pathes_->localPathToURI(path);
+}
+
+uint32_t CSystem::drawRandomNumber() {
+  // The generator is shared by the whole process and keeps no lock of its own.
+  const CMutexLock lock(randomMutex_);
+  return getRandomNumberGenerator()->getNext();
+}
+
+P<IFileInformation> CSystem::getFileInformation(const IURI* uri) { return fileSystemFor(uri)->getFileInformation(uri); }
+
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return makeObject<win32::CFileTimes>(uri); }
+
+bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
+  fileSystemFor(source, target)->copyFile(source, target, overwrite, listener);
+  return true;
+}
+
+bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite) {
+  return copyFile(source, target, overwrite, nullptr);
+}
+
+bool CSystem::deleteFile(const IURI* uri) { return !uri->isEmpty() && fileSystemFor(uri)->deleteFile(uri, false); }
+
+bool CSystem::deleteFileUndoable(const IURI* uri) { return fileSystemFor(uri)->deleteFile(uri, true); }
+
+bool CSystem::deleteFolder(const IURI* uri) { return !uri->isEmpty() && fileSystemFor(uri)->deleteFolder(uri, false); }
+
+bool CSystem::deleteFolderRecursive(const IURI* uri) {
+  return !uri->isEmpty() && fileSystemFor(uri)->deleteFolderRecursive(uri, false);
+}
+
+bool CSystem::deleteFolderUndoable(const IURI* uri) { return fileSystemFor(uri)->deleteFolder(uri, true); }
+
+void CSystem::createFolder(const IURI* uri, bool failIfExists) { fileSystemFor(uri)->createFolder(uri, failIfExists); }
+
+bool CSystem::fileExists(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return pathes_->fileExists(uri);
+  return getFileSystemManager()->isFile(uri);
+}
+
+bool CSystem::isFolder(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return isLocalFolder(pathes_->uriToLocalPath(uri, false));
+  return getFileSystemManager()->isFolder(uri);
+}
+
+int64_t CSystem::getFileSize(const IURI* uri) {
+  if (!uri->isScheme(kFileScheme)) return getFileSystemManager()->getFileSize(uri);
+  const String path = pathes_->uriToLocalPath(uri, false);
+  // A search would describe whichever file a wildcard matched first.
+  if (path->isEmpty() || hasWildcardOrZero(path)) throw CFileNotFoundError(uri);
+  WIN32_FIND_DATAW found{};
+  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &found));
+  if (!search) throw CFileNotFoundError(uri);
+  return static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+}
+
+void CSystem::createFolders(const IURI* uri, bool failIfExists) {
+  const P<IURI> parent = uri->getParentURI();
+  if (!parent) return;
+  if (!isFolder(parent)) {
+    // A parent that names the same place again is a root: it has nothing above it to make.
+    if (!parent->isEqual(*uri)) createFolders(parent, failIfExists);
+    // A root, or a drive, that is not there cannot be made.
+    if (!isFolder(parent)) CFileSystem::raiseCreateFolderError(parent->toString(), ERROR_PATH_NOT_FOUND);
+  }
+  createFolder(uri, failIfExists);
+}
+
+P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, const String& suffix) {
+  if (!isFolder(folder)) createFolder(folder, false);
+  DWORD code = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+    const P<IURI> uri = resolvedAgainst(uniqueName(prefix, drawRandomNumber(), suffix, false), folder);
+    const UniqueHandle file(::CreateFileW(WideText(pathes_->uriToLocalPath(uri, false)), GENERIC_READ | GENERIC_WRITE,
+                                          0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return uri;
+    code = ::GetLastError();
+  }
+  raiseSystemError(code, "Error creating unique file name. %ERRORDESC%");
+}
+
+P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
+  String lastFailure;
+  for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+    const P<IURI> uri = resolvedAgainst(uniqueName(prefix, drawRandomNumber(), suffix, true), folder);
+    try {
+      createFolders(uri, true);
+      return uri;
+    } catch (const CException& failure) {
+      lastFailure = failure.getDescription();
+    }
+  }
+  throw CError("Error creating unique folder name. " + lastFailure);
+}
+
+P<IURI> CSystem::createTempFile(const String& prefix, const String& suffix) {
+  P<IURI> uri = createUniqueFile(getTempFolder(), prefix, suffix);
+  tempFiles_.push_back(uri);
+  return uri;
+}
+
+P<IURI> CSystem::createTempFolder(const String& prefix, const String& suffix) {
+  return createUniqueFolder(getTempFolder(), prefix, suffix);
+}
+
+void CSystem::deleteTempFiles() {
+  for (const P<IURI>& uri : tempFiles_) {
+    if (fileExists(uri)) deleteFile(uri);
+  }
+  tempFiles_.clear();
+}
+
+void CSystem::open(const IURI* uri) {
+  ::ShellExecuteW(nullptr, L"open", WideText(pathes_->uriToLocalPath(uri, true)), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+P<IURI> CSystem::getAssociatedExecutable(const IURI* file) {
+  wchar_t executable[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  if (FAILED(::AssocQueryStringW(ASSOCF_INIT_DEFAULTTOSTAR, ASSOCSTR_EXECUTABLE,
+                                 WideText(pathes_->uriToLocalPath(file, false)), L"open", executable, &length))) {
+    return nullptr;
+  }
+  return pathes_->localPathToURI(String(executable));
+}
+
+P<IURI> CSystem::getCurrentFolder() {
+  wchar_t current[kFolderBufferLength];
+  const DWORD length = ::GetCurrentDirectoryW(kFolderBufferLength, current);
+  if (length == 0) raiseSystemError(::GetLastError());
+  // A longer path does not fit: the call gave the length it needs and left the buffer as it was.
+  if (length >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
+  wchar_t full[kFolderBufferLength];
+  const DWORD fullLength = ::GetFullPathNameW(current, kFolderBufferLength, full, nullptr);
+  if (fullLength == 0) raiseSystemError(::GetLastError());
+  if (fullLength >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
+  return asFolderURI(toWCharString(full, static_cast<int32_t>(fullLength)));
+}
+
+P<IURI> CSystem::getWindowsFolder() {
+  wchar_t folder[kFolderBufferLength] = {};
+  const UINT length = ::GetWindowsDirectoryW(folder, kFolderBufferLength);
+  if (length == 0) raiseSystemError(::GetLastError());
+  return asFolderURI(toWCharString(folder, static_cast<int32_t>(length)));
+}
+
+P<IURI> CSystem::getFirstFixedDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (int drive = 2; drive < 32; ++drive) {
+    if (!(drives & (1u << drive))) continue;
+    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
+    if (::GetDriveTypeA(root) == DRIVE_FIXED) return pathes_->localPathToURI(String(root));
+  }
+  return nullptr;
+}
+
+P<IURI> CSystem::getLocalAppDataKnownFolder() {
+  TUniqueTaskMemory<wchar_t> path;
+  if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, path.put()))) return nullptr;
+  return asFolderURI(String(path.get()));
+}
+
+}  // namespace zorp::win32

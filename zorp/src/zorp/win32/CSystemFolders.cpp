@@ -1,0 +1,143 @@
+// The user's and the system's language, and where the user's folders are. Each folder lookup falls back from the
+// newer shell calls to older ones and finally to Explorer's "Shell Folders" in the registry.
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "zorp/CException.h"
+#include "zorp/IURI.h"
+#include "zorp/stringConv.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/WideText.h"
+#include "zorp/win32/resources.h"
+#include "zorp/win32/shellURI.h"
+#include "zorp/win32/windowsVersion.h"
+
+namespace zorp::win32 {
+namespace {
+
+constexpr int kLocaleNameLength = 85;
+constexpr DWORD kSpecialFolderPathLength = 1040;
+const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// The CSIDL of each folder kind; the last two only for documents-type folders.
+constexpr int kFolderKinds[] = {
+    CSIDL_PERSONAL,        CSIDL_MYMUSIC,      CSIDL_MYVIDEO,      CSIDL_MYPICTURES, CSIDL_PERSONAL, CSIDL_STARTUP,
+    CSIDL_COMMON_PICTURES, CSIDL_COMMON_VIDEO, CSIDL_COMMON_MUSIC, CSIDL_PROFILE,    CSIDL_NETWORK,  CSIDL_DRIVES,
+};
+constexpr int kSpecialFolderKinds = 10;  // getSpecialFolder() knows the first ten
+constexpr int kDocumentsKinds = 12;
+
+bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
+
+String localeName(int (*ask)(LPWSTR, int), const char* failure) {
+  wchar_t name[kLocaleNameLength] = {};
+  const int length = ask(name, kLocaleNameLength);
+  if (length <= 0) throw CException(failure);
+  return toWCharString(name, length)->trim(0);
+}
+
+int askUserLocale(LPWSTR name, int length) { return ::GetUserDefaultLocaleName(name, length); }
+int askSystemLocale(LPWSTR name, int length) { return ::GetSystemDefaultLocaleName(name, length); }
+
+}  // namespace
+
+String CSystem::getUserLanguage() {
+  return localeName(askUserLocale, "Unable to determine the user language of the system");
+}
+
+String CSystem::getSystemLanguage() {
+  return localeName(askSystemLocale, "Unable to determine the system language of the system");
+}
+
+P<IURI> CSystem::getSpecialFolderURI(int32_t csidl) {
+  TUniqueTaskMemory<ITEMIDLIST> list;
+  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, list.put())) || !list) return nullptr;
+  wchar_t path[kSpecialFolderPathLength] = {};
+  if (!::SHGetPathFromIDListW(list.get(), path)) return itemIDListToShellURI(list.get(), true);  // a virtual folder
+  String folder(path);
+  if (folder->isEmpty()) return nullptr;
+  if (!endsWithSeparator(folder)) folder += "/";
+  return pathes_->localPathToURI(folder);
+}
+
+P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
+  ITEMIDLIST* list = nullptr;
+  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return nullptr;
+  P<IURI> uri;
+  try {
+    uri = itemIDListToShellURI(list, true);
+  } catch (const CException&) {
+  }
+  shellFree(list);
+  return uri;
+}
+
+String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
+  UniqueRegistryKey key;
+  String value;
+  if (::RegOpenKeyExW(root, WideText(keyPath), 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
+    DWORD type = 0, size = 0;
+    const WideText name(valueName);
+    if (::RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+      std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
+      if (::RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) ==
+          ERROR_SUCCESS) {
+        value = String(text.data());
+      }
+    }
+  }
+  return value->isNull() ? defaultValue : value;
+}
+
+P<IURI> CSystem::getLocalAppDataFolder() {
+  if (P<IURI> folder = getLocalAppDataKnownFolder()) return folder;
+  if (P<IURI> folder = getSpecialFolderURI(CSIDL_LOCAL_APPDATA)) return folder;
+  String path = readShellFolder(HKEY_CURRENT_USER, kShellFolders, "Local AppData", String());
+  if (path->isNull()) path = readShellFolder(HKEY_CURRENT_USER, kShellFolders, "AppData", String());
+  if (path->isEmpty()) return win32::isWindowsNT() ? nullptr : getFirstFixedDrive();
+  return asFolderURI(path);
+}
+
+P<IURI> CSystem::getDesktopFolder() {
+  if (P<IURI> folder = getSpecialFolderURI(CSIDL_DESKTOPDIRECTORY)) return folder;
+  const String path = readShellFolder(HKEY_CURRENT_USER, kShellFolders, "Desktop", String());
+  return path->isNull() ? nullptr : asFolderURI(path);
+}
+
+P<IURI> CSystem::getDocumentsFolder(int32_t kind) {
+  if (kind >= 0 && kind < kDocumentsKinds) {
+    if (P<IURI> folder = getSpecialFolderURI(kFolderKinds[kind])) return folder;
+  }
+  if (kind != 0 && kind != 4) {
+    if (P<IURI> folder = getSpecialFolderURI(CSIDL_PERSONAL)) return folder;
+  }
+  const String path = readShellFolder(HKEY_CURRENT_USER, kShellFolders, "Personal", String());
+  if (!path->isNull()) return asFolderURI(path);
+  return win32::isWindowsNT() ? nullptr : getFirstFixedDrive();
+}
+
+P<IURI> CSystem::getSpecialFolder(int32_t kind) {
+  if (kind >= 0 && kind < kSpecialFolderKinds) {
+    const int csidl = kFolderKinds[kind];
+    P<IURI> folder = csidl == CSIDL_COMMON_MUSIC ? getSpecialFolderURI(csidl) : getSpecialFolderShellURI(csidl);
+    if (folder) return folder;
+  }
+  if (kind != 0 && kind != 4) return getSpecialFolderShellURI(CSIDL_PERSONAL);
+  return nullptr;
+}
+
+P<IURI> CSystem::getTempFolder() {
+  std::vector<wchar_t> buffer(200);
+  DWORD length;
+  while ((length = ::GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data())) + 1 >= buffer.size()) {
+    buffer.resize(buffer.size() * 2);
+  }
+  String path = toWCharString(buffer.data(), static_cast<int32_t>(length));
+  if (!endsWithSeparator(path)) path += "/";
+  return pathes_->localPathToURI(path);
+}
+
+}  // namespace zorp::win32
