@@ -1,0 +1,43 @@
+#pragma once
+
+#include "zorp/CObject.h"
+#include "zorp/IFileInformation.h"
+#include "zorp/IURI.h"
+#include "zorp/win32/CFileVersion.h"
+
+namespace zorp::win32 {
+
+/// A snapshot of one local file, read when it is made: the texts of the first translation of its version resource,
+/// its file version, size and times. Immutable.
+class CFileInformation : public CObject, public virtual IFileInformation {
+ public:
+  /// Throws CFileNotFoundError when the file is not there. A file without a version resource has empty texts and
+  /// no version.
+  explicit CFileInformation(const IURI* uri);
+
+  String getCompanyName() const override { return texts_[0]; }
+  String getLegalCopyright() const override { return texts_[1]; }
+  String getLegalTrademarks() const override { return texts_[2]; }
+  String getOriginalFilename() const override { return texts_[3]; }
+  String getProductName() const override { return texts_[4]; }
+  String getProductVersion() const override { return texts_[5]; }
+  String getFileDescription() const override { return texts_[6]; }
+  String getInternalName() const override { return texts_[7]; }
+  bool hasVersion() const override { return version_ != nullptr; }
+  P<CFileVersion> getVersion() const override { return version_; }
+  int64_t getSize() const override { return size_; }
+  P<IFileTimes> getFileTimes() const override { return times_; }
+
+  /// The sub-block of a value of the string table of a translation: "\StringFileInfo\040904b0\CompanyName".
+  static String stringBlockName(uint16_t language, uint16_t codePage, const wchar_t* valueName);
+
+ private:
+  void readVersionResource(const IURI* uri);
+
+  String texts_[8];
+  P<CFileVersion> version_;
+  int64_t size_ = 0;
+  P<IFileTimes> times_;
+};
+
+}  // namespace zorp::win32
