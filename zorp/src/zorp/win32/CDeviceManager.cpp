@@ -37,9 +37,9 @@ CDeviceManager::CDeviceManager(const GUID* interfaceClass) {
   lookUp(getDeviceID_, configuration, "CM_Get_Device_IDW");
   lookUp(getChild_, configuration, "CM_Get_Child");
   lookUp(getSibling_, configuration, "CM_Get_Sibling");
-  const bool complete = getClassDevs_ && destroyDeviceInfoList_ && enumDeviceInterfaces_ &&
-                        getDeviceInterfaceDetail_ && openDeviceInfo_ && getDeviceRegistryProperty_ && getParent_ &&
-                        getDeviceIDSize_ && getDeviceID_ && getChild_ && getSibling_;
+  const bool complete = getClassDevs_ && destroyDeviceInfoList_ && enumDeviceInterfaces_ && getDeviceInterfaceDetail_ &&
+                        openDeviceInfo_ && getDeviceRegistryProperty_ && getParent_ && getDeviceIDSize_ &&
+                        getDeviceID_ && getChild_ && getSibling_;
   if (complete) set_ = getClassDevs_(interfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
 }
 

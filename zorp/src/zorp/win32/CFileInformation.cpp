@@ -12,9 +12,8 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr const wchar_t* kValueNames[] = {L"CompanyName",     L"LegalCopyright", L"LegalTrademarks",
-                                          L"OriginalFilename", L"ProductName",    L"ProductVersion",
-                                          L"FileDescription",  L"InternalName"};
+constexpr const wchar_t* kValueNames[] = {L"CompanyName", L"LegalCopyright", L"LegalTrademarks", L"OriginalFilename",
+                                          L"ProductName", L"ProductVersion", L"FileDescription", L"InternalName"};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "zorp/CConstArray.h"
 #include "zorp/CError.h"
+#include "zorp/CMutexLock.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -18,20 +19,19 @@
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolume.h"
+#include "zorp/IIconFactory.h"
 #include "zorp/localize.h"
 #include "zorp/stringConv.h"
-#include "zorp/CMutexLock.h"
-#include "zorp/IIconFactory.h"
 #include "zorp/win32/CFileInformation.h"
 #include "zorp/win32/CFileSystemFolderCursor.h"
 #include "zorp/win32/CFileSystemVolume.h"
 #include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/CPathes.h"
 #include "zorp/win32/CShellFileObject.h"
-#include "zorp/win32/shellURI.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
+#include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 #include "zorp/win32/windowsVersion.h"
 
@@ -54,10 +54,14 @@ constexpr const char* kIconPicture[kIconSide] = {
 // Red, green, blue and alpha, in that order in memory.
 uint32_t pixelOf(char c) {
   switch (c) {
-    case 'e': return 0xFF505050;
-    case 'b': return 0xFFA0A0A0;
-    case 'g': return 0xFF20C020;
-    default: return 0x00000000;
+    case 'e':
+      return 0xFF505050;
+    case 'b':
+      return 0xFFA0A0A0;
+    case 'g':
+      return 0xFF20C020;
+    default:
+      return 0x00000000;
   }
 }
 
@@ -121,9 +125,7 @@ CFileSystem::~CFileSystem() {
   }
 }
 
-bool CFileSystem::supportsURI(const IURI* uri) {
-  return uri->isScheme(kFileScheme) || uri->isScheme(kShellScheme);
-}
+bool CFileSystem::supportsURI(const IURI* uri) { return uri->isScheme(kFileScheme) || uri->isScheme(kShellScheme); }
 
 bool CFileSystem::isVolumeID(const String& id) { return id->startsWith(kVolumeIDPrefix); }
 
@@ -140,10 +142,12 @@ P<IConstEnum> CFileSystem::getRootURIs() {
 P<IConstEnum> CFileSystem::getVolumeIDs(const String& scheme) {
   const P<CConstArray> ids = makeObject<CConstArray>();
   if (scheme->isNull() || scheme == "file") {
-    const P<IConstEnum> names = volumes_->hasVolumeNameFunction() ? volumes_->getVolumeNames() : volumes_->getLogicalDrives();
+    const P<IConstEnum> names =
+        volumes_->hasVolumeNameFunction() ? volumes_->getVolumeNames() : volumes_->getLogicalDrives();
     while (names && names->hasMore()) {
       const PC<IBase> next = names->next();
-      if (const auto* const name = dynamic_cast<const IString*>(next.get())) ids->add((kVolumeIDPrefix + String(name)).get());
+      if (const auto* const name = dynamic_cast<const IString*>(next.get()))
+        ids->add((kVolumeIDPrefix + String(name)).get());
     }
   }
   return ids->getConstEnum();

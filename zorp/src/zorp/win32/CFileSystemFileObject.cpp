@@ -158,16 +158,26 @@ CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const Strin
   if (!path->endsWith("\\") && !path->endsWith("/")) path += "\\";
   path += pattern->isEmpty() ? String("*") : pattern;
   search_.reset(::FindFirstFileW(WideText(path), &record_));
+  if (!search_) listingFailed_ = isListingFailure(::GetLastError());
   skipDotEntries();
 }
 
+bool CFileSystemFolderCursor::isListingFailure(DWORD code) {
+  return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_NO_MORE_FILES;
+}
+
+bool CFileSystemFolderCursor::isLink() { return search_ && (record_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT); }
+
 void CFileSystemFolderCursor::step() {
   clearIcons();
-  if (!::FindNextFileW(search_.get(), &record_)) search_.reset();
+  if (::FindNextFileW(search_.get(), &record_)) return;
+  listingFailed_ = isListingFailure(::GetLastError());
+  search_.reset();
 }
 
 void CFileSystemFolderCursor::skipDotEntries() {
-  while (search_ && isFolder() && (std::wcscmp(record_.cFileName, L".") == 0 || std::wcscmp(record_.cFileName, L"..") == 0)) {
+  while (search_ && isFolder() &&
+         (std::wcscmp(record_.cFileName, L".") == 0 || std::wcscmp(record_.cFileName, L"..") == 0)) {
     step();
   }
 }

@@ -116,8 +116,7 @@ String CFileSystemVolume::getLocationInformation() {
   if (!devices->findDeviceOfVolume(&disk, volumeName)) return String::getEmpty();
   if (!devices->getParentDeviceInfo(&parent, &disk)) return String::getEmpty();
   const String deviceClass = devices->getDeviceRegistryPropertyString(&parent, SPDRP_CLASS);
-  if (deviceClass->isNull() || deviceClass->compareIgnoreCase("DiskDrive") != 0 ||
-      deviceClass->getLength() != 9) {
+  if (deviceClass->isNull() || deviceClass->compareIgnoreCase("DiskDrive") != 0 || deviceClass->getLength() != 9) {
     return String::getEmpty();
   }
   if (!devices->getParentDeviceInfo(&grandParent, &parent)) return String::getEmpty();

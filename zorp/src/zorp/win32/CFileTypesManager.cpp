@@ -66,7 +66,8 @@ CFileType::CFileType(SHFILEINFOW info) : CFileType() {
 P<CFileType> CFileType::create() { return makeObject<CFileType>(); }
 
 P<IURI> CFileType::getIconURI() {
-  if (systemIconIndex_ >= 0) return makeObject<CURI>(String(("winsysicon:" + std::to_string(systemIconIndex_)).c_str()));
+  if (systemIconIndex_ >= 0)
+    return makeObject<CURI>(String(("winsysicon:" + std::to_string(systemIconIndex_)).c_str()));
   return iconURI_;
 }
 
@@ -215,8 +216,8 @@ P<IFileType> CFileTypesManager::getFileTypeByExtension(const String& extension) 
   type->setApplicationName(applicationName);
   if (application) type->setApplicationURI(application);
   const P<IURI> iconFile = getPathes()->localPathToURI(icon);
-  type->setIconURI(makeObject<CURI>(String("winresicon"), iconFile->getPath(), String(), String(), String(), String(),
-                                    String()));
+  type->setIconURI(
+      makeObject<CURI>(String("winresicon"), iconFile->getPath(), String(), String(), String(), String(), String()));
   cache_[key] = type;
   return type;
 }

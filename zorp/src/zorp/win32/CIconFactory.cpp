@@ -155,8 +155,9 @@ P<IURI> makeIconHandleURI(HICON handle) { return makeObject<CWin32IconHandleURI>
 HICON loadIconHandle(const IURI* uri, int32_t width, int32_t height, UINT loadFlags) {
   if (uri->isScheme(String::borrow("winModRes"))) {
     const String authority = uri->getAuthority();
-    const HMODULE module = authority->isEmpty() ? ::GetModuleHandleW(nullptr)
-                                                : reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
+    const HMODULE module = authority->isEmpty()
+                               ? ::GetModuleHandleW(nullptr)
+                               : reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
     String name = withoutLeadingSlash(uri->getPath());
     if (name->isNull()) return nullptr;
     name = name->replaceAll(L"*", L"#");
@@ -178,8 +179,8 @@ CIconFactory::CIconFactory() {
   wchar_t path[2000] = {};
   ::GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
   SHFILEINFOW info{};
-  systemImageList_ = reinterpret_cast<HIMAGELIST>(
-      ::SHGetFileInfoW(path, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  systemImageList_ =
+      reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(path, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
   vista_ = isWindowsVersionAtLeast(6, 0, static_cast<uint32_t>(-1), static_cast<uint32_t>(-1));
 }
 

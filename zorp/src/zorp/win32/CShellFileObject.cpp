@@ -3,9 +3,9 @@
 #include <shellapi.h>
 
 #include "zorp/CError.h"
-#include "zorp/stringConv.h"
 #include "zorp/CURIError.h"
 #include "zorp/IPathes.h"
+#include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystemFileObject.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
@@ -13,8 +13,8 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr SFGAOF kItemMask = SFGAO_READONLY | SFGAO_HIDDEN | SFGAO_BROWSABLE | SFGAO_FILESYSANCESTOR | SFGAO_FOLDER |
-                             SFGAO_FILESYSTEM;
+constexpr SFGAOF kItemMask =
+    SFGAO_READONLY | SFGAO_HIDDEN | SFGAO_BROWSABLE | SFGAO_FILESYSANCESTOR | SFGAO_FOLDER | SFGAO_FILESYSTEM;
 constexpr SHCONTF kAllItems = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
 
 }  // namespace
@@ -152,7 +152,8 @@ void CShellFolderCursor::loadItems() {
     const String text = itemIDListToShellURI(owned->get(), true)->toASCIIString();
     bool special = false;
     for (size_t i = 0; i < specials_.size() && !special; ++i) {
-      if (text->compareIgnoreCase(*specials_[i]->toASCIIString()) == 0 && text->getLength() == specials_[i]->toASCIIString()->getLength()) {
+      if (text->compareIgnoreCase(*specials_[i]->toASCIIString()) == 0 &&
+          text->getLength() == specials_[i]->toASCIIString()->getLength()) {
         slots[i] = owned;
         special = true;
       }

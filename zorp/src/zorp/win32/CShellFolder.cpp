@@ -169,8 +169,8 @@ P<CItemIDList> CShellFolder::parseDisplayName(HWND owner, const String& name) {
     }
   }
   if (FAILED(result)) {
-    throw CError("Error obtaining ITEMIDLIST from path or name:" + name + " result:" +
-                 String(std::to_string(static_cast<long>(result)).c_str()));
+    throw CError("Error obtaining ITEMIDLIST from path or name:" + name +
+                 " result:" + String(std::to_string(static_cast<long>(result)).c_str()));
   }
   return makeObject<CItemIDList>(parsed, false);
 }

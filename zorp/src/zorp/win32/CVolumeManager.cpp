@@ -78,14 +78,14 @@ std::string trimmedSpaces(const std::string& text) {
 CVolumeManager::CVolumeManager() {
   const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
   getDiskFreeSpaceEx_ = findFunction<decltype(&::GetDiskFreeSpaceExW)>(kernel, "GetDiskFreeSpaceExW");
-  getVolumeNameForVolumeMountPoint_ = findFunction<decltype(&::GetVolumeNameForVolumeMountPointW)>(
-      kernel, "GetVolumeNameForVolumeMountPointW");
+  getVolumeNameForVolumeMountPoint_ =
+      findFunction<decltype(&::GetVolumeNameForVolumeMountPointW)>(kernel, "GetVolumeNameForVolumeMountPointW");
   getVolumePathName_ = findFunction<decltype(&::GetVolumePathNameW)>(kernel, "GetVolumePathNameW");
   findFirstVolume_ = findFunction<decltype(&::FindFirstVolumeW)>(kernel, "FindFirstVolumeW");
   findNextVolume_ = findFunction<decltype(&::FindNextVolumeW)>(kernel, "FindNextVolumeW");
   findVolumeClose_ = findFunction<decltype(&::FindVolumeClose)>(kernel, "FindVolumeClose");
-  getVolumePathNamesForVolumeName_ = findFunction<decltype(&::GetVolumePathNamesForVolumeNameW)>(
-      kernel, "GetVolumePathNamesForVolumeNameW");
+  getVolumePathNamesForVolumeName_ =
+      findFunction<decltype(&::GetVolumePathNamesForVolumeNameW)>(kernel, "GetVolumePathNamesForVolumeNameW");
 }
 
 String CVolumeManager::addTrailingBackslash(const String& path) {
@@ -211,7 +211,8 @@ String CVolumeManager::serialNumberOfDescriptor(const uint8_t* buffer, uint32_t 
   if (offset == 0 || offset >= length) return String::getEmpty();
   const void* const end = std::memchr(buffer + offset, 0, length - offset);
   if (!end) return String::getEmpty();
-  std::string text(reinterpret_cast<const char*>(buffer + offset), static_cast<const uint8_t*>(end) - (buffer + offset));
+  std::string text(reinterpret_cast<const char*>(buffer + offset),
+                   static_cast<const uint8_t*>(end) - (buffer + offset));
   text = trimmedSpaces(text);
   size_t skip = 0;
   while (skip < text.size() && static_cast<unsigned char>(text[skip]) < 32) ++skip;

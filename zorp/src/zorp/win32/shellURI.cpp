@@ -11,8 +11,8 @@
 #include "zorp/numberText.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CItemIDList.h"
-#include "zorp/win32/CShellFolder.h"
 #include "zorp/win32/CShellFileObject.h"
+#include "zorp/win32/CShellFolder.h"
 
 namespace zorp::win32 {
 namespace {
