@@ -2,12 +2,15 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "zorp/CError.h"
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CURIError.h"
 #include "zorp/numberText.h"
+#include "zorp/stringConv.h"
 
 namespace zorp::win32 {
 namespace {
@@ -127,18 +130,18 @@ P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
   P<CItemIDList> result = makeObject<CItemIDList>();
   if (path->isEmpty() || !path->startsWith("/")) throw CURIFormatError(uri);
   if (path->getLength() == 1) return result;
-  const String rest = path.slice(1, path->getLength());
+  const std::wstring rest = toStdWString(path).substr(1);
   const P<CMemoryBlock> item = makeObject<CMemoryBlock>();
-  int32_t start = 0;
-  const int32_t length = rest->getLength();
-  for (int32_t i = 0; i <= length; ++i) {
-    if (i < length && rest.slice(i, i + 1) != "/") continue;
-    hexToBytes(rest.slice(start, i), item, kTerminatorSize);
+  for (size_t start = 0;;) {
+    const size_t end = std::min(rest.find(L'/', start), rest.size());
+    hexToBytes(toWCharString(rest.data() + start, static_cast<int32_t>(end - start)), item, kTerminatorSize);
+    // An item's size field has 16 bits: more would wrap round and split the data into other items.
+    if (item->getSize() > 0xFFFF) throw CURIFormatError(uri);
     const USHORT size = static_cast<USHORT>(item->getSize());
-    if (item->getSize() > 0xFFFF) throw CURIFormatError(uri);  // an item's size field has 16 bits
     std::memcpy(item->getData(), &size, sizeof size);
     result->appendItem(reinterpret_cast<const SHITEMID*>(item->getData()));
-    start = i + 1;
+    if (end == rest.size()) break;
+    start = end + 1;
   }
   return result;
 }
