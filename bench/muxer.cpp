@@ -164,7 +164,14 @@ bool compareWithCopy(const fs::path& root, const Stream& audio) {
       writeJob(folder, {{"video", kVideoFrameBytes, kFramesPerSecond, kVideoWords}, audio}, seconds, kVideoContent);
   bool muxed = true;
   const double copyTime = bench::fastest(3, [&] { copyInput(folder); });
-  const double muxTime = bench::fastest(3, [&] { muxed = muxed && mux(folder); });
+  // Like the copy's, each run starts without the output of the one before, which would take time to empty.
+  double muxTime = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    fs::remove(folder / "film.m2ts");
+    const auto start = std::chrono::steady_clock::now();
+    muxed = mux(folder) && muxed;
+    muxTime = std::min(muxTime, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   const double ratio = muxTime / copyTime;
   std::printf("%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (stamp rewrite %.2f s)%s\n",
               ("video and " + audio.name).c_str(), input / 1e6, muxTime, copyTime, ratio, finishSeconds,

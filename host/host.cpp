@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "objects.h"
@@ -53,8 +54,7 @@ T* shared(T* object) {
 /// The entry of a key, or null.
 const ruk_table::Entry* find(ruk_table* table, const char* key) {
   if (!table || !key) return nullptr;
-  const auto found = table->entries.find(std::string_view(key));
-  return found == table->entries.end() ? nullptr : &found->second;
+  return table->find(key);
 }
 
 /// The counted value of a key when it is a T, else the default.
@@ -71,15 +71,85 @@ T* getCounted(ruk_table* table, const char* key, T* defaultValue) {
 int set(ruk_table* table, const char* key, ruk_table::Entry entry) {
   if (!table || !key) return 0;
   return guarded(0, [&] {
-    table->entries.insert_or_assign(std::string(key), std::move(entry));
+    table->set(key, std::move(entry));
     return 1;
   });
 }
+
+/// Blocks of data values that wait for their next use, at most a few, each of which serves sizes down to half its own.
+class DataBlocks {
+ public:
+  unsigned char* take(size_t size, size_t& capacity) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (auto block = free_.begin(); block != free_.end(); ++block) {
+        if (block->capacity >= size && block->capacity / 2 <= size) {
+          capacity = block->capacity;
+          unsigned char* bytes = block->bytes;
+          free_.erase(block);
+          return bytes;
+        }
+      }
+    }
+    capacity = size ? size : 1;
+    return new unsigned char[capacity];
+  }
+  void give(unsigned char* bytes, size_t capacity) {
+    if (capacity >= kSmallest) {
+      const std::lock_guard lock(mutex_);
+      if (free_.size() < kMostKept) {
+        free_.push_back({bytes, capacity});
+        return;
+      }
+    }
+    delete[] bytes;
+  }
+  ~DataBlocks() {
+    for (const auto& block : free_) delete[] block.bytes;
+  }
+
+ private:
+  static constexpr size_t kSmallest = 64 * 1024;  // smaller blocks come cheaply from the heap
+  static constexpr size_t kMostKept = 16;
+  struct Block {
+    unsigned char* bytes;
+    size_t capacity;
+  };
+  std::mutex mutex_;
+  std::vector<Block> free_;
+};
+
+DataBlocks dataBlocks;
 
 }  // namespace
 }  // namespace ruk
 
 using ruk::Ref;
+
+ruk_table::Entry* ruk_table::find(std::string_view key) {
+  for (auto& [name, value] : entries) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
+
+ruk_table::Entry& ruk_table::set(std::string_view key, Entry value) {
+  if (Entry* existing = find(key)) return *existing = std::move(value);
+  return entries.emplace_back(std::string(key), std::move(value)).second;
+}
+
+ruk_table::Data::Data(size_t size) : bytes(ruk::dataBlocks.take(size, capacity)), size(size) {}
+ruk_table::Data::Data(Data&& other) noexcept
+    : bytes(std::exchange(other.bytes, nullptr)), size(other.size), capacity(other.capacity) {}
+ruk_table::Data& ruk_table::Data::operator=(Data&& other) noexcept {
+  std::swap(bytes, other.bytes);
+  std::swap(size, other.size);
+  std::swap(capacity, other.capacity);
+  return *this;
+}
+ruk_table::Data::~Data() {
+  if (bytes) ruk::dataBlocks.give(bytes, capacity);
+}
 
 ruk_object::ruk_object(ruk_context* context) : context(context) { ++ruk::liveObjects; }
 ruk_object::~ruk_object() { --ruk::liveObjects; }
@@ -95,7 +165,7 @@ ruk_node::~ruk_node() {
 }
 
 ruk_file::ruk_file(ruk_context* context, HANDLE handle) : ruk_object(context), handle(handle) {
-  buffer.reserve(kBufferSize);
+  buffer.reset(new unsigned char[kBufferSize]);
 }
 
 ruk_file::~ruk_file() {
@@ -104,8 +174,8 @@ ruk_file::~ruk_file() {
 }
 
 bool ruk_file::flush() {
-  const bool complete = writeToDisk(buffer.data(), buffer.size());
-  buffer.clear();
+  const bool complete = writeToDisk(buffer.get(), buffered);
+  buffered = 0;
   return complete;
 }
 
@@ -134,9 +204,11 @@ bool ruk_file::writeToDisk(const unsigned char* data, size_t size) {
 
 bool ruk_file::write(const unsigned char* data, size_t size) {
   if (broken) return false;
-  if (buffer.size() + size > kBufferSize && !flush()) return false;
+  if (size == 0) return true;
+  if (buffered + size > kBufferSize && !flush()) return false;
   if (size >= kBufferSize) return writeToDisk(data, size);
-  buffer.insert(buffer.end(), data, data + size);
+  std::memcpy(buffer.get() + buffered, data, size);
+  buffered += size;
   return true;
 }
 
@@ -243,7 +315,7 @@ ruk_list* RUK_CALL ruk_portConnectorGetQueue(ruk_connector* connector) { return 
 // Values
 
 ruk_value* RUK_CALL ruk_asValue(ruk_table* table) { return table; }
-ruk_table* RUK_CALL ruk_asTable(ruk_value* value) { return dynamic_cast<ruk_table*>(value); }
+ruk_table* RUK_CALL ruk_asTable(ruk_value* value) { return value ? value->asTable() : nullptr; }
 
 ruk_table* RUK_CALL ruk_newTable(ruk_context* ctx) {
   return ruk::guarded<ruk_table*>(nullptr, [&] { return new ruk_table(ctx); });
@@ -279,7 +351,7 @@ ruk_table* RUK_CALL ruk_tableGetTable(ruk_table* table, const char* key, ruk_tab
 int RUK_CALL ruk_tableGetData(ruk_table* table, const char* key, const void** data, int64_t* size, void*, void*) {
   if (const auto* entry = ruk::find(table, key)) {
     if (const auto* bytes = std::get_if<ruk_table::Data>(entry)) {
-      if (data) *data = bytes->bytes.get();
+      if (data) *data = bytes->bytes;
       if (size) *size = static_cast<int64_t>(bytes->size);
       return 1;
     }
@@ -503,7 +575,7 @@ int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* dat
   return ruk::guarded(0, [&] {
     const auto* bytes = static_cast<const unsigned char*>(data);
     ruk_table::Data copy(static_cast<size_t>(size));
-    if (size > 0) std::memcpy(copy.bytes.get(), bytes, static_cast<size_t>(size));
+    if (size > 0) std::memcpy(copy.bytes, bytes, static_cast<size_t>(size));
     return ruk::set(table, key, std::move(copy));
   });
 }
@@ -511,9 +583,8 @@ int RUK_CALL ruk_tableSetData(ruk_table* table, const char* key, const void* dat
 void* RUK_CALL ruk_tableNewData(ruk_table* table, const char* key, int64_t size) {
   if (!table || !key || size < 0) return nullptr;
   return ruk::guarded<void*>(nullptr, [&]() -> void* {
-    auto& entry =
-        table->entries.insert_or_assign(std::string(key), ruk_table::Data(static_cast<size_t>(size))).first->second;
-    return std::get<ruk_table::Data>(entry).bytes.get();
+    auto& entry = table->set(key, ruk_table::Data(static_cast<size_t>(size)));
+    return std::get<ruk_table::Data>(entry).bytes;
   });
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -42,6 +43,8 @@ struct ruk_object {
 
 struct ruk_value : ruk_object {
   using ruk_object::ruk_object;
+  /// The value as a table, or null: a cast that every queue entry takes, so it is no dynamic_cast.
+  virtual ruk_table* asTable() { return nullptr; }
 };
 
 struct ruk_string : ruk_value {
@@ -56,14 +59,25 @@ struct ruk_fract : ruk_value {
 
 struct ruk_table : ruk_value {
   using ruk_value::ruk_value;
-  /// Bytes of a data value; not cleared when made, as their writer fills them at once.
+  ruk_table* asTable() override { return this; }
+  /// Bytes of a data value; not cleared when made, as their writer fills them at once. The blocks of frames come
+  /// and go at the rate of the film, so they are kept for the next ones rather than given back to the system.
   struct Data {
-    explicit Data(size_t size) : bytes(new unsigned char[size ? size : 1]), size(size) {}
-    std::unique_ptr<unsigned char[]> bytes;
+    explicit Data(size_t size);
+    Data(Data&& other) noexcept;
+    Data& operator=(Data&& other) noexcept;
+    ~Data();
+    unsigned char* bytes;
     size_t size;
+    size_t capacity;
   };
   using Entry = std::variant<int64_t, std::string, Data, ruk::Ref<ruk_value>>;
-  std::map<std::string, Entry, std::less<>> entries;
+  /// The value of a key, or null.
+  Entry* find(std::string_view key);
+  /// Puts the value under the key and gives its place.
+  Entry& set(std::string_view key, Entry value);
+  /// A queue entry has a handful of keys: a list looks them up faster than a tree and allocates less.
+  std::vector<std::pair<std::string, Entry>> entries;
 };
 
 struct ruk_list : ruk_value {
@@ -146,7 +160,8 @@ struct ruk_file : ruk_object {
 
   static constexpr size_t kBufferSize = 1 << 20;
   HANDLE handle;
-  std::vector<unsigned char> buffer;
+  std::unique_ptr<unsigned char[]> buffer;
+  size_t buffered = 0;
   int64_t bytesOnDisk = 0;
   bool broken = false;
 };

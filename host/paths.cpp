@@ -53,6 +53,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string> uriToPath(std::string_view uri) {
+  // A query or a fragment names no part of the file.
+  uri = uri.substr(0, uri.find_first_of("?#"));
   const size_t scheme = schemeLength(uri);
   if (scheme == 0) return decoded(uri);
   if (!equalsIgnoringCase(uri.substr(0, scheme), "file:")) return std::nullopt;

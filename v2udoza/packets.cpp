@@ -21,8 +21,6 @@ bool write(v2udoza_NodeData* data, const void* bytes, size_t size) {
   return ruk_fileWrite(data->outputFile.get(), bytes, static_cast<int64_t>(size)) != 0;
 }
 
-bool writePlaceholder(v2udoza_NodeData* data) { return write(data, kPlaceholder, sizeof kPlaceholder); }
-
 bool writeStuffing(v2udoza_NodeData* data, size_t count) {
   static const auto stuffing = [] {
     std::array<uint8_t, v2udoza::kPayloadSize> bytes;
@@ -48,7 +46,12 @@ int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payload
                               bool hasPayload, bool priority) {
   int32_t& counter = data->continuityCounters[pid];
   const uint32_t adaptationFieldControl = !hasAdaptationField ? 0x1 : hasPayload ? 0x3 : 0x2;
+  // The placeholder of the arrival stamp goes with the header: one write fewer per packet.
   const uint8_t header[] = {
+      kPlaceholder[0],
+      kPlaceholder[1],
+      kPlaceholder[2],
+      kPlaceholder[3],
       kSyncByte,
       static_cast<uint8_t>((payloadUnitStart ? 0x40 : 0) | (priority ? 0x20 : 0) | (pid >> 8 & 0x1F)),
       static_cast<uint8_t>(pid),
@@ -82,7 +85,7 @@ int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32
 }
 
 int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime) {
-  return writePlaceholder(data) && v2udoza_writePacketHeader(data, v2udoza::kPcrPid, false, true, false, false) &&
+  return v2udoza_writePacketHeader(data, v2udoza::kPcrPid, false, true, false, false) &&
          v2udoza_writeAdaptationField(ctx, data, 0, pcrTime);
 }
 
@@ -102,8 +105,7 @@ int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t p
   const size_t total = size + tailSize;
   const size_t full = total / v2udoza::kPayloadSize;
   for (size_t i = 0; i < full; ++i) {
-    if (!writePlaceholder(data) ||
-        !v2udoza_writePacketHeader(data, pid, startsUnits && i == 0, false, true, priority) ||
+    if (!v2udoza_writePacketHeader(data, pid, startsUnits && i == 0, false, true, priority) ||
         !writeRange(i * v2udoza::kPayloadSize, v2udoza::kPayloadSize)) {
       return 0;
     }
@@ -114,7 +116,7 @@ int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t p
   while (offset < total) {
     // 183 bytes do not fit behind the 2-byte adaptation field: they go as 182 and 1.
     const size_t piece = std::min<size_t>(total - offset, kLargestStuffedPayload);
-    if (!writePlaceholder(data) || !v2udoza_writePacketHeader(data, pid, startsUnits && first, true, true, false) ||
+    if (!v2udoza_writePacketHeader(data, pid, startsUnits && first, true, true, false) ||
         !v2udoza_writeAdaptationField(ctx, data, static_cast<int32_t>(kLargestStuffedPayload - piece), nullptr) ||
         !writeRange(offset, piece)) {
       return 0;
@@ -128,6 +130,6 @@ int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t p
 
 int v2udoza_writeSectionPacket(ruk_context*, v2udoza_NodeData* data, uint16_t pid, const uint8_t* section,
                                size_t size) {
-  return writePlaceholder(data) && v2udoza_writePacketHeader(data, pid, true, false, true, false) &&
-         write(data, section, size) && writeStuffing(data, v2udoza::kPayloadSize - size);
+  return v2udoza_writePacketHeader(data, pid, true, false, true, false) && write(data, section, size) &&
+         writeStuffing(data, v2udoza::kPayloadSize - size);
 }

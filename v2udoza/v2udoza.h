@@ -151,7 +151,8 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
                            const uint8_t*& tail, size_t& tailSize);
 int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bool ptsAlone);
 
-// Transport packets, PCR and PSI (packets.cpp, psi.cpp)
+// Transport packets, PCR and PSI (packets.cpp, psi.cpp). Each gives 0 when the host refused a write.
+/// Starts a source packet: the placeholder of its arrival stamp, then the transport header.
 int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
                               bool hasPayload, bool priority);
 int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime);

@@ -64,7 +64,8 @@ int v2udoza_peekInputs(v2udoza_NodeData* data) {
     // An end with data is the stream's last access unit: the stream ends once that is written.
     stream.headEndsStream = endOfStream && hasData && size > 0;
     if (endOfStream && !stream.headEndsStream) stream.ended = true;
-    if (!hasData) {
+    // An entry without data, or an end without any, is dropped.
+    if (!hasData || (endOfStream && size == 0)) {
       const HostRef<ruk_value> dropped(ruk_listRemoveFirst(stream.queue.get()));
       return 1;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Host.h"
 #include "support/TempFolder.h"
 
@@ -122,6 +124,27 @@ TEST_F(MuxerFile, WrapsArrivalStampsBelow2To30) {
     steps += packet.stamp != 93'872'655u;
   }
   EXPECT_GT(steps, 0);
+}
+
+TEST_F(MuxerFile, StampsRunOnAcrossTheBlocksOfTheRewrite) {
+  // Thousands of packets: the stamps are rewritten a block at a time, and must go on from block to block as if
+  // written one by one. Each step is the whole or next whole of the ticks in force, which change only after a PCR.
+  std::vector<Entry> entries;
+  for (int i = 0; i < 200; ++i)
+    entries.push_back({0, "presentationtime=" + at25(i), std::string(10'000 + 37 * i, 'v')});
+  ASSERT_EQ(mux(module, target(), {"mediatype=video format=h264.video framerate=25/1"}, entries), "");
+  const auto file = packets();
+  ASSERT_GT(file.size(), 3u * 4096);
+  std::vector<bool> afterPcr(file.size() + 2, false);
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (file[i].pid() == 0x1001) afterPcr[i + 1] = afterPcr[i + 2] = true;
+  }
+  const auto step = [&](size_t i) { return static_cast<int64_t>((file[i].stamp - file[i - 1].stamp) & 0x3FFFFFFF); };
+  for (size_t i = 2; i < file.size(); ++i) {
+    if (!afterPcr[i]) {
+      EXPECT_LE(std::abs(step(i) - step(i - 1)), 1) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(Paths, ComeFromFileUrisAndReferences) {
       {"FILE://localhost/C:/a", "C:\\a"},
       {"file://server/share/a", "\\\\server\\share\\a"},
       {"out/film.m2ts", "out\\film.m2ts"},
+      {"file:///Z:/out/film.m2ts?v=1#start", "Z:\\out\\film.m2ts"},
       {"C:/out/film.m2ts", "C:\\out\\film.m2ts"},
       {"http://host/film.m2ts", nullptr},
       {"file:///Z:/bad%2", nullptr},

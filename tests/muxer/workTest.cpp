@@ -128,6 +128,17 @@ TEST_F(Work, WritesTheDataOfAnEndOfStreamEntry) {
   EXPECT_NE(folder.read("out.m2ts").find("last"), std::string::npos);
 }
 
+TEST_F(Work, EndsAStreamOnAnEndWithEmptyData) {
+  // The last live stream ends with it, and the file is finished without a failure.
+  ASSERT_EQ(mux(module, folder.uri("out.m2ts"), {kVideo, kAc3},
+                {{1, "presentationtime=0/1", "a"},
+                 {1, "endofstream=1", ""},
+                 {0, "presentationtime=0/1", "v"},
+                 {0, "presentationtime=1/25 endofstream=1", ""}}),
+            "");
+  EXPECT_EQ(mediaPids(folder.read("out.m2ts")), (std::vector<uint16_t>{0x1011, 0x1100}));
+}
+
 TEST_F(Work, TimesEntriesWithoutPresentationTimeByTheLastOne) {
   // The third video entry stands at 2/25 s, behind which both audio entries lie; it is written without time stamps.
   ASSERT_EQ(mux(module, folder.uri("out.m2ts"), {kVideo, kAc3},

@@ -50,7 +50,7 @@ TEST(Base64OutStream, WritesTheTextWithoutPaddingAndAZeroByte) {
   EXPECT_EQ(encoded("\xFB\xFF\xBF"), std::string("+/+/\0", 5));
 }
 
-TEST(Base64OutStream, WritesEachByteOnce) {
+TEST(Base64OutStream, WritesTheTextAgainOnlyWhenItGrew) {
   const auto target = makeObject<CMemoryIOStream>();
   {
     const auto writer = makeObject<CBase64OutStream>(target);
@@ -59,10 +59,10 @@ TEST(Base64OutStream, WritesEachByteOnce) {
     writer->flush();  // nothing new
     EXPECT_EQ(contentOf(target), std::string("TWFu\0", 5));
     writer->write("M", 1);
-    writer->flush();
-    EXPECT_EQ(contentOf(target), std::string("TWFu\0TQ\0", 8));
+    writer->flush();  // the text of all four bytes
+    EXPECT_EQ(contentOf(target), std::string("TWFu\0TWFuTQ\0", 12));
   }  // destroyed after a flush: nothing more
-  EXPECT_EQ(contentOf(target), std::string("TWFu\0TQ\0", 8));
+  EXPECT_EQ(contentOf(target), std::string("TWFu\0TWFuTQ\0", 12));
 
   const auto unflushed = makeObject<CMemoryIOStream>();
   makeObject<CBase64OutStream>(unflushed)->write("Ma", 2);  // released at once

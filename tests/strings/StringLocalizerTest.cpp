@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "support/text.h"
 #include "zorp/CStringLocalizer.h"
 #include "zorp/localize.h"
@@ -45,6 +49,23 @@ TEST(StringLocalizer, PrefersItsOwnTextsToTheFallback) {
   EXPECT_EQ(text(localizer.localize(key, english)), "from the fallback");
   localizer.setFallback(nullptr);
   EXPECT_EQ(text(localizer.localize(key, english)), text(english));
+}
+
+TEST(StringLocalizer, ServesManyThreadsAtOnce) {
+  CStringLocalizer localizer;
+  const String fallbackText("none");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10000; ++i) {
+        const String key(("zorp.Test." + std::to_string(t) + "." + std::to_string(i % 50)).c_str());
+        localizer.setText(key, key);
+        if (localizer.localize(key, fallbackText).get() == fallbackText.get()) ADD_FAILURE() << "lost " << i;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(text(localizer.localize(String("zorp.Test.3.49"), fallbackText)), "zorp.Test.3.49");
 }
 
 }  // namespace

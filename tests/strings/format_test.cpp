@@ -3,6 +3,9 @@
 #include <climits>
 #include <clocale>
 #include <cstdint>
+#include <new>
+#include <random>
+#include <string>
 
 #include "support/text.h"
 #include "zorp/CObjectError.h"
@@ -113,6 +116,44 @@ TEST(Format, PrintsDoublesWithAPointInAnyLocale) {
   EXPECT_EQ(formatWithCLocale(buffer, 4, "%s", "abcdef"), -1);
   EXPECT_STREQ(buffer, "abc");
   if (!german) GTEST_LOG_(INFO) << "no German locale here: the point was checked in the current one only";
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Formats made of random pieces of the format language must either format or refuse; never read past their end.
+TEST(Format, RandomFormatsFormatOrAreRefused) {
+  std::mt19937 random(97);
+  const char pieces[] = "%%%%-+0 #*.12lhLzjtI64cdiouxXeEfgGsSa";
+  for (int round = 0; round < 2000; ++round) {
+    std::string format(random() % 10, ' ');
+    for (char& c : format) c = pieces[random() % (sizeof pieces - 1)];
+    try {
+      CStringFormat formatter(toLatin1String(format.c_str(), -1));
+      for (int push = 0; push < 4; ++push) {
+        switch (random() % 4) {
+          case 0:
+            formatter << static_cast<int>(random() % 50) - 25;
+            break;
+          case 1:
+            formatter << 2.5;
+            break;
+          case 2:
+            formatter << L'\u00E9';
+            break;
+          default:
+            formatter << String(L"text");
+            break;
+        }
+      }
+      formatter.toString();
+    } catch (const CException&) {
+    } catch (const std::bad_alloc&) {  // a width that cannot be had
+    }
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(StringHandle, NullArgumentsGiveTheNullStringOfTheirClass) {
   EXPECT_EQ(String::borrow(static_cast<const char*>(nullptr))->getEncodingTag(), kUTF8Tag);
   EXPECT_EQ(String(static_cast<const wchar_t*>(nullptr)).get(), CNullWCharString::getInstance().get());
   EXPECT_EQ(String(P<IString>()).get(), CNullUTF8String::getInstance().get());
+  EXPECT_EQ(String(PC<IString>()).get(), CNullUTF8String::getInstance().get());
   EXPECT_TRUE(String(static_cast<const char32_t*>(nullptr))->isNull());
 }
 

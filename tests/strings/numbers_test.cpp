@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -66,6 +67,21 @@ TEST(Numbers, ParsesDecimalFloatingPoint) {
     EXPECT_EQ(test::thrownText<CParseError>([&] { parseDouble(latin1(bad)); }), "Error parsing floating point value.")
         << bad;
   }
+}
+
+TEST(Numbers, ReadsBothPointsWhereTheLocaleWritesACommaInNumbers) {
+  const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "German") && !std::setlocale(LC_NUMERIC, "de-DE")) {
+    GTEST_SKIP() << "no German locale here";
+  }
+  const bool comma = std::localeconv()->decimal_point[0] == ',';
+  const double dotted = parseDouble(latin1("1.5"));
+  const double withComma = parseDouble(latin1("1,5"));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(comma);
+  EXPECT_DOUBLE_EQ(dotted, 1.5);
+  EXPECT_DOUBLE_EQ(withComma, 1.5);
 }
 
 TEST(Numbers, WritesNumbers) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "stringForms.h"
 #include "support/text.h"
 #include "zorp/stringConv.h"
@@ -201,6 +204,60 @@ TEST(Counting, CountsMatchesWithoutOverlap) {
   EXPECT_EQ(toUTF8String("abb", -1)->countAny(IString::Latin1List{withEmpty, 2}), 2);
   const std::u32string many = afterABatch(std::u32string(100, U'\u00E9'));
   for (const auto& form : forms(many)) EXPECT_EQ(form.text->count(L"\u00E9\u00E9"), 50) << form.name;
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+/// Left-to-right matches that do not overlap, as the reference for counting and replacing.
+std::u32string replacedReference(const std::u32string& text, const std::u32string& pattern,
+                                 const std::u32string& replacement, int32_t& matches) {
+  matches = 0;
+  if (pattern.empty()) return text;
+  std::u32string result;
+  size_t at = 0;
+  for (size_t found; (found = text.find(pattern, at)) != std::u32string::npos; at = found + pattern.size()) {
+    result += text.substr(at, found - at) + replacement;
+    ++matches;
+  }
+  return result + text.substr(at);
+}
+
+// Random texts over a few letters of every width, searched in every form and checked against the standard library.
+TEST(Search, AgreesWithASimpleReferenceOnRandomTexts) {
+  std::mt19937 random(4711);
+  const char32_t letters[] = {U'a', U'b', U'\u00E9', U'\U0001F600'};
+  const auto randomText = [&](size_t most) {
+    std::u32string text(random() % (most + 1), U'a');
+    for (char32_t& c : text) c = letters[random() % 4];
+    return text;
+  };
+  for (int round = 0; round < 150; ++round) {
+    const std::u32string text = randomText(50);
+    const std::u32string pattern = randomText(3);
+    const auto length = static_cast<int32_t>(text.size());
+    const int32_t start = static_cast<int32_t>(random() % (text.size() + 2)) - 1;  // -1 to the length
+    const size_t from = start < 0 ? std::u32string::npos : static_cast<size_t>(start);
+    const size_t first = start < 0 ? std::u32string::npos : text.find(pattern, from);
+    const size_t last = text.rfind(pattern, from);
+    int32_t matches;
+    const std::u32string replaced = replacedReference(text, pattern, U"<>", matches);
+    const std::wstring widePattern = test::wide(pattern);
+    for (const auto& form : forms(text)) {
+      SCOPED_TRACE(testing::Message() << form.name << ": " << test::text(form.text) << " for "
+                                      << test::text(test::utf32(pattern)) << " from " << start);
+      const String& s = form.text;
+      EXPECT_EQ(s->indexOf(widePattern.c_str(), start).index, first == std::u32string::npos ? -1 : int32_t(first));
+      EXPECT_EQ(s->lastIndexOf(widePattern.c_str(), start).index, last == std::u32string::npos ? -1 : int32_t(last));
+      EXPECT_EQ(s->count(widePattern.c_str()), matches);
+      EXPECT_EQ(test::codePoints(s->replaceAll(widePattern.c_str(), L"<>")), replaced);
+      const IString::Position at = s->getPosition(start < 0 ? length : start);
+      EXPECT_EQ(at, s->advancePosition(IString::kStartPosition, at.index));
+    }
+  }
 }
 
 }  // namespace

@@ -108,10 +108,10 @@ class CFakeFileSystem : public CObject, public virtual IFileSystem {
   bool createFolder(const IURI*, bool) override { return false; }
 };
 
-// Gives nothing on its first read, as a device that is not ready yet, then its bytes in blocks.
+// Gives its bytes in blocks, after a first read that gives nothing when it is slow, as a device that is not ready.
 class CSlowStream : public CObject, public virtual IInStream {
  public:
-  explicit CSlowStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  CSlowStream(std::string bytes, bool slow) : bytes_(std::move(bytes)), reads_(slow ? 0 : 1) {}
   int64_t getPosition() override { return position_; }
   int64_t getSize() override { return static_cast<int64_t>(bytes_.size()); }
   bool isClosed() override { return false; }
@@ -130,15 +130,16 @@ class CSlowStream : public CObject, public virtual IInStream {
  private:
   std::string bytes_;
   size_t position_ = 0;
-  int reads_ = 0;
+  int reads_;
 };
 
 class CFakeStreams : public CObject, public virtual IStreamFactory {
  public:
   std::string bytes = "pdf";
+  bool slow = false;
 
   P<IInStream> tryOpenInStream(IURI* uri, int32_t) override {
-    return uri->isScheme("fake") ? makeObject<CSlowStream>(bytes) : nullptr;
+    return uri->isScheme("fake") ? makeObject<CSlowStream>(bytes, slow) : nullptr;
   }
   P<IResetableInStream> tryOpenResetableInStream(IURI*, int32_t) override { return nullptr; }
   P<ISeekableInStream> tryOpenSeekableInStream(IURI*, int32_t) override { return nullptr; }
@@ -228,10 +229,26 @@ TEST_F(LocalCopies, TakesAForeignNameAsOneLiteralNameInTheFolder) {
   EXPECT_EQ(copiedName(".."), "_");
 }
 
+TEST_F(LocalCopies, AsksASourceThatHasNothingYetAgain) {
+  streams->slow = true;
+  EXPECT_EQ(copiedName("slow.bin"), "slow.bin");
+  EXPECT_EQ(folder.read("in/slow.bin"), "pdf");
+}
+
 TEST_F(LocalCopies, AListenerThatCancelsLeavesTheFirstBlockAndGivesNull) {
   CProgress progress(false);
   EXPECT_EQ(system->copyToLocalFile(target, uriOf("fake://phone/x"), &progress), nullptr);
   EXPECT_EQ(folder.read("in/report.pdf"), "pdf");
+}
+
+}  // namespace
+}  // namespace zorp::win32
+
+namespace zorp::win32 {
+namespace {
+
+TEST_F(LocalCopies, AStreamCopyOfAFileOntoItselfIsRefusedBeforeTheTargetIsOpened) {
+  EXPECT_THROW(system->copyFile(uriOf("fake://phone/x"), uriOf("fake://phone/x"), true), CInvalidArgError);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <regex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include "support/text.h"
@@ -42,6 +45,21 @@ TEST_F(SystemFiles, MakesAUniqueFileInAFolderThatItCreatesFirst) {
   EXPECT_TRUE(unique->hasTrailingSlash());
   EXPECT_TRUE(system->isFolder(unique));
   EXPECT_NE(text(unique->toString()), text(system->createUniqueFolder(inside, "dir", "")->toString()));
+}
+
+TEST_F(SystemFiles, ThreadsMakingUniqueFilesInOneFolderGetDistinctFiles) {
+  const P<IURI> inside = uriOf(folder.uri());
+  std::vector<std::vector<std::string>> names(4);
+  std::vector<std::thread> threads;
+  for (auto& made : names) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; ++i) made.push_back(text(system->createUniqueFile(inside, "t", "")->getName()));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::string> distinct;
+  for (const auto& made : names) distinct.insert(made.begin(), made.end());
+  EXPECT_EQ(distinct.size(), 200u);
 }
 
 TEST_F(SystemFiles, AUniqueFolderThatCannotBeMadeTellsWhy) {

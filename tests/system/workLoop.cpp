@@ -61,10 +61,11 @@ class CWorker : public CObject, public virtual IWorker {
   std::function<void()> body_;
 };
 
-// Takes messages before the loop dispatches them, and says which it took.
+// Shows what the system keeps for classes derived from it.
 class CSystemWithHandlers : public CSystem {
  public:
   using CSystem::addSystemMessageHandler;
+  using CSystem::getTimerInterval;
 };
 
 class CHandler : public CObject, public virtual IWin32SystemMessageHandler {
@@ -193,22 +194,30 @@ TEST(TimerPass, RunsTheActionsInPostingOrderWithTheMutexReleasedAndThenTheIdleCa
 }
 
 TEST(TimerPass, RunsItsWorkersNewestFirstAndTakesTheirIntervals) {
-  const P<CSystem> system = makeObject<CSystem>();
+  const P<CSystemWithHandlers> system = makeObject<CSystemWithHandlers>();
   EXPECT_EQ(system->getInterval(), 0);
+  EXPECT_EQ(system->getTimerInterval(), 100);
   std::string log;
   const P<CWorker> a = makeObject<CWorker>(30, [&] { log += "a"; });
   const P<CWorker> b = makeObject<CWorker>(45, [&] { log += "b"; });
   system->addWorker(a);
   system->addFrailWorker(b);
   EXPECT_EQ(a->managers, 1);
+  EXPECT_EQ(system->getTimerInterval(), 100);  // adding a worker leaves the running timer alone
   system->updateInterval(a);
   EXPECT_EQ(system->getInterval(), 15);
-  EXPECT_EQ(timerIntervalFor(system->getInterval()), 20);
+  EXPECT_EQ(system->getTimerInterval(), 20);
   system->work();
   EXPECT_EQ(log, "ba");
   system->removeWorker(b);
   EXPECT_EQ(b->managers, 0);
   EXPECT_EQ(system->getInterval(), 30);
+  const P<CWorker> quarter = makeObject<CWorker>(250, [] {});
+  system->removeWorker(a);
+  system->addWorker(quarter);
+  system->updateInterval(quarter);
+  EXPECT_EQ(system->getTimerInterval(), 250);
+  system->removeWorker(quarter);
 }
 
 TEST(TimerPass, RunsOncePerTickEvenWhenAWorkerIsSlowerThanTheTimer) {

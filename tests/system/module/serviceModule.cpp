@@ -62,18 +62,17 @@ std::vector<const void*> everyService() {
   };
 }
 
+BOOL CALLBACK countMessageWindow(HWND window, LPARAM counter) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (std::wstring(name) == zorp::win32::kMessageWindowClassName) ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
 // The library's message windows of the calling thread.
 int messageWindowsOfThisThread() {
   int count = 0;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM counter) {
-        wchar_t name[64] = {};
-        ::GetClassNameW(window, name, 64);
-        if (std::wstring(name) == zorp::win32::kMessageWindowClassName) ++*reinterpret_cast<int*>(counter);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  ::EnumThreadWindows(::GetCurrentThreadId(), countMessageWindow, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 

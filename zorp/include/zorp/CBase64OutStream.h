@@ -10,9 +10,10 @@
 namespace zorp {
 
 /// Collects the bytes written to it and, at flush(), writes their Base64 text to the target: the standard alphabet
-/// without "=" padding, followed by one zero byte, then flushes the target. Each flush writes the text of what was
-/// written since the one before; the first flush writes a text even of nothing. close() and destruction flush what
-/// is still unwritten; destruction never throws, so call flush() or close() to learn of a failure.
+/// without "=" padding, followed by one zero byte, then flushes the target. A flush writes the text of every byte
+/// written since construction, but only when some came since the flush before (the first writes a text even of
+/// nothing). close() and destruction flush in the same way; destruction never throws, so call flush() or close() to
+/// learn of a failure.
 class CBase64OutStream : public CObject, public virtual IOutStream {
  public:
   /// The blocks come from `manager`, or from a manager of the stream's own.
@@ -37,7 +38,8 @@ class CBase64OutStream : public CObject, public virtual IOutStream {
   P<IOutStream> target_;
   P<IMemoryManager> memoryManager_;
   P<CMemoryIOStream> collected_;
-  bool flushed_ = false;
+  /// The bytes collected at the last flush that wrote a text; -1 before the first.
+  int32_t flushedSize_ = -1;
 };
 
 }  // namespace zorp

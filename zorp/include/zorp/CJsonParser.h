@@ -6,10 +6,12 @@
 #include <unordered_map>
 
 #include "zorp/CParserBase.h"
+#include "zorp/CVariant.h"
 #include "zorp/IVariant.h"
 
 namespace zorp {
 
+class IInStream;
 class IURI;
 
 /// Reads JSON text into variants: an object becomes a CVariantMap, an array a CVariantArray, a string a
@@ -21,6 +23,7 @@ class IURI;
 /// starts there, and accepts "-" alone, "-.5" and "NULL". Failures are CJsonParserError or CParseError, with the byte
 /// position in the UTF-16 text where that is known; containers nested more than 512 deep fail too.
 ///
+/// Scalars never change, so one document's true, false, null and repeated short texts may each be one shared object.
 /// One parser serves one parse at a time; separate parsers may work in parallel.
 class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
  public:
@@ -35,6 +38,8 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
   /// The text of a file or stream: the encoding its byte-order mark names; else UTF-8, or the code page where the
   /// bytes are not valid UTF-8.
   static String decodeText(const void* bytes, int32_t size);
+  /// The rest of the stream, decoded so.
+  static String readStreamText(IInStream* stream);
 
  protected:
   P<IVariant> parseValue();
@@ -48,10 +53,8 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
  private:
   /// Reads a string's characters after its opening quote into text_, as UTF-8.
   void readStringBody();
-  /// A string's text, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one
-  /// string.
-  String readText(size_t longestShared);
-  void appendUnit(uint32_t unit);
+  /// A string, read as parseString() reads it. Texts up to `longestShared` bytes that come again share one variant.
+  P<CVariantString> readText(size_t longestShared);
   void readUnicodeEscape();
 
   int32_t depth_ = 0;
@@ -62,7 +65,7 @@ class CJsonParser : public CParserBase, public TCreatable<CJsonParser> {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
-  std::unordered_map<std::string, String, TextHash, std::equal_to<>> shared_;  // of the document being read
+  std::unordered_map<std::string, P<CVariantString>, TextHash, std::equal_to<>> shared_;  // of the document read
   P<IVariant> true_;
   P<IVariant> false_;
   P<IVariant> null_;

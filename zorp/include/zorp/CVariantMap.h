@@ -59,9 +59,12 @@ class CVariantMap final : public CObject, public IVariant, public TCreatable<CVa
   struct NameOrder {
     bool operator()(const String& a, const String& b) const;
   };
+  using Entries = std::map<String, P<IVariant>, NameOrder>;
+  /// The name as the map keeps it: UTF-8.
   static String key(const String& name);
+  Entries::const_iterator find(const String& name) const;
 
-  std::map<String, P<IVariant>, NameOrder> entries_;
+  Entries entries_;
 };
 
 }  // namespace zorp

@@ -29,7 +29,8 @@ class String {
   requires std::convertible_to<T*, const IString*> String(const P<T>& text)
       : String(static_cast<const IString*>(text.get())) {}
   template <class T>
-  requires std::convertible_to<T*, const IString*> String(P<T>&& text) : String(adopt(text.detach())) {}
+  requires std::convertible_to<T*, const IString*> String(P<T>&& text)
+      : String(adopt(const_cast<IString*>(static_cast<const IString*>(text.detach())))) {}
   /// A copy of code-page text; null gives the null code-page string.
   String(const char* text);
   /// A copy of UTF-16 text; null gives the null wide string.

@@ -38,7 +38,9 @@ CBase64OutStream::~CBase64OutStream() {
   target_ = nullptr;
 }
 
-bool CBase64OutStream::hasUnwritten() const { return !flushed_ || collected_->getMemoryBlock()->getSize() > 0; }
+bool CBase64OutStream::hasUnwritten() const {
+  return flushedSize_ < 0 || collected_->getMemoryBlock()->getSize() > flushedSize_;
+}
 
 int64_t CBase64OutStream::getPosition() { return target_->getPosition(); }
 int64_t CBase64OutStream::getSize() { return target_->getSize(); }
@@ -61,8 +63,7 @@ void CBase64OutStream::flush() {
     base64::encode(block->getConstData(), static_cast<size_t>(block->getSize()), false, text);
     text += '\0';  // readers take the text up to here
     target_->write(text.data(), static_cast<int32_t>(text.size()));
-    collected_->clear();
-    flushed_ = true;
+    flushedSize_ = block->getSize();
   }
   target_->flush();
 }

@@ -16,6 +16,7 @@
 #include "zorp/IPathes.h"
 #include "zorp/IStreamFactory.h"
 #include "zorp/IURI.h"
+#include "zorp/cancelWatch.h"
 #include "zorp/localize.h"
 
 namespace zorp {
@@ -24,23 +25,6 @@ namespace {
 constexpr int32_t kCopyBlockSize = 65536;
 
 bool isFolderURI(const IURI* uri) { return uri->hasTrailingSlash(); }
-
-// Tells whether the listener of a copy, if any, cancelled it.
-class CCancelWatch : public CObject, public virtual ICopyProgressListener {
- public:
-  explicit CCancelWatch(ICopyProgressListener* listener) : listener_(listener) {}
-
-  bool onProgress(int64_t bytesDone, int64_t bytesTotal) override {
-    const bool goOn = !listener_ || listener_->onProgress(bytesDone, bytesTotal);
-    cancelled_ = cancelled_ || !goOn;
-    return goOn;
-  }
-  bool cancelled() const { return cancelled_; }
-
- private:
-  const P<ICopyProgressListener> listener_;
-  bool cancelled_ = false;
-};
 
 String withNames(const String& text, const IURI* source, const IURI* target) {
   return text.replace("%SRC%", source->toString()).replace("%DEST%", target->toString());
@@ -404,8 +388,9 @@ bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
                                         "Error copying file '%SRC%' to '%DEST%'. The file already exists."),
                                source, target));
   }
-  // Emptying the target would empty the source.
-  if (source->equals(target) || getPathes()->isSameLocation(source, target)) {
+  // Opening the target would empty the source.
+  if (source->isEqual(*target)) throw CInvalidArgError(target->toString(), "CFileSystemManager::copyFile");
+  if (getPathes()->isSameLocation(source, target)) {
     throw CFileError(withNames(localize("zorp.CFileSystemManager.CopyFile.Error.SameFile",
                                         "Error copying file '%SRC%' to '%DEST%'. The source is the target."),
                                source, target));

@@ -1,5 +1,6 @@
 #include "zorp/CJsonParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -122,18 +123,28 @@ P<IVariant> CJsonParser::parse(const String& text) {
   return *cursor_ == L'{' ? parseObject() : parseArray();
 }
 
+String CJsonParser::readStreamText(IInStream* stream) {
+  constexpr int32_t kChunk = 65536;
+  std::string bytes;
+  const int64_t size = stream->getSize() - stream->getPosition();
+  if (size > 0 && size < std::numeric_limits<int32_t>::max()) bytes.reserve(static_cast<size_t>(size));
+  for (int32_t count = kChunk; count == kChunk;) {
+    const size_t start = bytes.size();
+    bytes.resize(start + kChunk);
+    count = stream->read(bytes.data() + start, kChunk);
+    bytes.resize(start + static_cast<size_t>(std::max(count, 0)));
+  }
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    throw CJsonParserError("the text is too long");
+  }
+  return decodeText(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
 P<IVariant> CJsonParser::parseFile(IURI* uri) {
   const P<IInStream> stream = getStreamManager()->openInStream(uri, kShareAll);
-  std::string bytes;
-  const int64_t size = stream->getSize();
-  if (size > 0 && size < std::numeric_limits<int32_t>::max()) bytes.reserve(static_cast<size_t>(size));
-  char buffer[65536];
-  for (int32_t count; (count = stream->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
+  const String text = readStreamText(stream);
   stream->close();
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw CJsonParserError("the file is too large");
-  }
-  return parse(decodeText(bytes.data(), static_cast<int32_t>(bytes.size())));
+  return parse(text);
 }
 
 P<IVariant> CJsonParser::parseValue() {
@@ -183,7 +194,7 @@ P<IVariant> CJsonParser::parseObject() {
   for (;;) {
     skipIgnoredChars();
     constexpr size_t kLongestSharedName = 256;
-    const String name = readText(kLongestSharedName);
+    const String name = readText(kLongestSharedName)->getValue();
     skipIgnoredChars();
     expectChar(L':');
     skipIgnoredChars();
@@ -220,10 +231,10 @@ P<IVariant> CJsonParser::parseArray() {
 
 P<IVariant> CJsonParser::parseString() {
   constexpr size_t kLongestSharedValue = 16;
-  return makeObject<CVariantString>(readText(kLongestSharedValue));
+  return readText(kLongestSharedValue);
 }
 
-String CJsonParser::readText(size_t longestShared) {
+P<CVariantString> CJsonParser::readText(size_t longestShared) {
   constexpr size_t kMostShared = 1024;
   skipIgnoredChars();
   expectChar(L'"');
@@ -233,10 +244,11 @@ String CJsonParser::readText(size_t longestShared) {
   } else {
     readStringBody();
   }
-  // Names, and short values such as "true" or "h264", come again and again in a document: they share one string.
-  if (text_.size() > longestShared) return utf8String(text_);
+  // Names, and short values such as "true" or "h264", come again and again in a document. Strings never change, so
+  // one object serves them all.
+  if (text_.size() > longestShared) return makeObject<CVariantString>(utf8String(text_));
   if (const auto known = shared_.find(std::string_view(text_)); known != shared_.end()) return known->second;
-  String text = utf8String(text_);
+  P<CVariantString> text = makeObject<CVariantString>(utf8String(text_));
   if (shared_.size() < kMostShared) shared_.emplace(text_, text);
   return text;
 }

@@ -20,23 +20,14 @@ namespace zorp {
 
 namespace {
 
-/// Reads what is left of the stream.
-std::string readAll(IInStream* stream) {
-  std::string bytes;
-  char buffer[65536];
-  for (int32_t count; (count = stream->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw CJsonParserError("the document is too large");
-  }
-  return bytes;
-}
-
 /// The document that parsed text stands for: an object, else an empty one.
 P<CVariantMap> documentOf(const P<IVariant>& parsed) {
   if (CVariantMap* const map = castTo<CVariantMap>(parsed.get())) return map;
   return makeObject<CVariantMap>();
 }
 
+/// Whether the store's file is there. The system object answers this for "file" URIs, the only ones a store is
+/// opened on, by asking the path service.
 bool fileExists(IURI* uri) { return getPathes()->fileExists(uri); }
 
 }  // namespace
@@ -56,8 +47,9 @@ void CJsonValueStore::create(P<IValueStore>& out, const char* /*file*/, int /*li
 }
 
 void CJsonValueStore::requireRead() const {
-  if (!(flags_ & kValueStoreRead))
+  if (!(flags_ & kValueStoreRead)) {
     throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
+  }
 }
 
 void CJsonValueStore::requireWrite() const {
@@ -69,9 +61,8 @@ void CJsonValueStore::requireWrite() const {
 // --- the whole document -------------------------------------------------------------------------------------------
 
 void CJsonValueStore::load(IInStream* stream) {
-  const std::string bytes = readAll(stream);
   const P<CJsonParser> parser = makeObject<CJsonParser>();
-  const P<IVariant> parsed = parser->parse(CJsonParser::decodeText(bytes.data(), static_cast<int32_t>(bytes.size())));
+  const P<IVariant> parsed = parser->parse(CJsonParser::readStreamText(stream));
   // Only a document that could be read replaces the old one.
   document_ = documentOf(parsed);
   uri_ = nullptr;

@@ -8,10 +8,13 @@
 
 namespace zorp {
 
-CStringInStream::CStringInStream(const char* text) { setText(text, static_cast<int32_t>(std::strlen(text))); }
+// No text is taken as an empty one.
+CStringInStream::CStringInStream(const char* text) {
+  setText(text, text ? static_cast<int32_t>(std::strlen(text)) : 0);
+}
 
 CStringInStream::CStringInStream(const wchar_t* text) {
-  setText(text, static_cast<int32_t>(std::wcslen(text) * sizeof(wchar_t)));
+  setText(text, text ? static_cast<int32_t>(std::wcslen(text) * sizeof(wchar_t)) : 0);
 }
 
 void CStringInStream::setText(const void* bytes, int32_t count) {
@@ -19,7 +22,7 @@ void CStringInStream::setText(const void* bytes, int32_t count) {
   stream_ = makeObject<CMemoryIOStream>(makeObject<CMemoryBlock>(count, bytes));
 }
 
-void CStringInStream::setURI(const IURI* uri) { uri_ = uri->clone(); }
+void CStringInStream::setURI(const IURI* uri) { uri_ = uri ? uri->clone() : nullptr; }
 
 int64_t CStringInStream::getPosition() { return stream_->getPosition(); }
 int64_t CStringInStream::getSize() { return stream_->getSize(); }

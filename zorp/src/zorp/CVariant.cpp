@@ -6,6 +6,7 @@
 #include "zorp/CVariantArray.h"
 #include "zorp/CVariantMap.h"
 #include "zorp/CVariantNull.h"
+#include "zorp/ICharEncoding.h"
 #include "zorp/IString.h"
 #include "zorp/numberText.h"
 #include "zorp/stringConv.h"
@@ -87,16 +88,21 @@ bool CVariantMap::NameOrder::operator()(const String& a, const String& b) const 
 
 String CVariantMap::key(const String& name) { return toUTF8String(name); }
 
+CVariantMap::Entries::const_iterator CVariantMap::find(const String& name) const {
+  // UTF-8 compares as it is, zero-terminated or not; only other encodings need a copy.
+  return name->hasEncoding(kUTF8Tag) ? entries_.find(name) : entries_.find(key(name));
+}
+
 CVariantMap::CVariantMap(const CVariantMap& source) : CObject(source), IVariant(source) {
   for (const auto& [name, value] : source.entries_) set(name, value ? value->clone().get() : nullptr);
 }
 
 P<IVariant> CVariantMap::get(const String& name) const {
-  const auto entry = entries_.find(key(name));
+  const auto entry = find(name);
   return entry == entries_.end() ? nullptr : entry->second;
 }
 
-bool CVariantMap::has(const String& name) const { return entries_.contains(key(name)); }
+bool CVariantMap::has(const String& name) const { return find(name) != entries_.end(); }
 
 P<IArray> CVariantMap::getKeys() const {
   P<IArray> keys;
@@ -139,7 +145,9 @@ P<CVariantMap> CVariantMap::getMap(const String& name, const P<CVariantMap>& def
 }
 
 void CVariantMap::set(const String& name, P<IVariant> value) {
-  const auto [entry, inserted] = entries_.try_emplace(key(name), std::move(value));
+  const auto [entry, inserted] = name->hasEncoding(kUTF8Tag) && name->isZeroTerminated()
+                                     ? entries_.try_emplace(name, std::move(value))
+                                     : entries_.try_emplace(key(name), std::move(value));
   if (!inserted) {
     const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
     entry->second = std::move(value);
@@ -152,7 +160,7 @@ void CVariantMap::setDouble(const String& name, double value) { set(name, makeOb
 void CVariantMap::setInt64(const String& name, int64_t value) { set(name, makeObject<CVariantInt64>(value)); }
 
 void CVariantMap::remove(const String& name) {
-  const auto entry = entries_.find(key(name));
+  const auto entry = find(name);
   if (entry == entries_.end()) return;
   const P<IVariant> old = std::move(entry->second);  // released after the map no longer shows it
   entries_.erase(entry);

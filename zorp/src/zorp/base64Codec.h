@@ -17,6 +17,8 @@ uint8_t digitOf(uint8_t character);
 /// The length of the text of `count` bytes: with "=" padding to whole groups of four, or without.
 size_t encodedLength(size_t count, bool padded);
 
+/// Writes the text of `count` bytes, encodedLength() characters, to `out`.
+void encode(const uint8_t* bytes, size_t count, bool padded, char* out);
 /// Appends the text of `count` bytes to `text`.
 void encode(const uint8_t* bytes, size_t count, bool padded, std::string& text);
 

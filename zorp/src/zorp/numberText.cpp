@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "base64Codec.h"
 #include "zorp/CError.h"
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CStringFormat.h"
@@ -72,16 +73,11 @@ Signed parseSigned(const String& text, int32_t radix) {
 /// The first character of a locale text, or `otherwise` when the locale gives none.
 char localeChar(const char* text, char otherwise) { return text && *text ? *text : otherwise; }
 
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-/// The value of each Base64 character; characters outside the alphabet count as 0.
-struct Base64Values {
-  constexpr Base64Values() : values() {
-    for (int i = 0; i < 64; ++i) values[static_cast<uint8_t>(kBase64Alphabet[i])] = static_cast<uint8_t>(i);
-  }
-  uint8_t values[256];
-};
-constexpr Base64Values kBase64Values;
+/// The value of a Base64 character; characters outside the alphabet count as 0.
+uint8_t base64Value(uint8_t character) {
+  const uint8_t digit = base64::digitOf(character);
+  return digit == base64::kNoDigit ? 0 : digit;
+}
 
 int32_t hexValue(int32_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -198,28 +194,9 @@ bool isAllDigits(const String& text) {
 }
 
 String base64Encode(const void* bytes, int32_t count) {
-  if (count < 0) count = 0;
-  const auto* in = static_cast<const uint8_t*>(bytes);
-  const int64_t groups = count / 3;
-  const int32_t rest = count - static_cast<int32_t>(groups) * 3;
-  return codePageText(4 * groups + (rest ? 4 : 0), [&](char* out) {
-    for (int64_t g = 0; g < groups; ++g, in += 3, out += 4) {
-      out[0] = kBase64Alphabet[in[0] >> 2];
-      out[1] = kBase64Alphabet[(in[0] & 3) << 4 | in[1] >> 4];
-      out[2] = kBase64Alphabet[(in[1] & 0x0F) << 2 | in[2] >> 6];
-      out[3] = kBase64Alphabet[in[2] & 0x3F];
-    }
-    if (rest == 1) {
-      out[0] = kBase64Alphabet[in[0] >> 2];
-      out[1] = kBase64Alphabet[(in[0] & 3) << 4];
-      out[2] = out[3] = '=';
-    } else if (rest == 2) {
-      out[0] = kBase64Alphabet[in[0] >> 2];
-      out[1] = kBase64Alphabet[(in[0] & 3) << 4 | in[1] >> 4];
-      out[2] = kBase64Alphabet[(in[1] & 0x0F) << 2];
-      out[3] = '=';
-    }
-  });
+  const size_t size = count < 0 ? 0 : static_cast<size_t>(count);
+  return codePageText(static_cast<int64_t>(base64::encodedLength(size, true)),
+                      [&](char* out) { base64::encode(static_cast<const uint8_t*>(bytes), size, true, out); });
 }
 
 P<IMemoryBlock> base64Decode(const char* text, int32_t length, IMemoryManager* manager) {
@@ -231,8 +208,8 @@ P<IMemoryBlock> base64Decode(const char* text, int32_t length, IMemoryManager* m
   int32_t written = 0;  // a padded group yields fewer bytes, and the next one follows it directly
   for (int32_t g = 0; g < groups; ++g) {
     const auto* const in = reinterpret_cast<const uint8_t*>(text) + 4 * g;
-    const uint8_t a = kBase64Values.values[in[0]], b = kBase64Values.values[in[1]];
-    const uint8_t c = kBase64Values.values[in[2]], d = kBase64Values.values[in[3]];
+    const uint8_t a = base64Value(in[0]), b = base64Value(in[1]);
+    const uint8_t c = base64Value(in[2]), d = base64Value(in[3]);
     out[written++] = static_cast<uint8_t>(a << 2 | b >> 4);
     if (in[2] == '=') continue;
     out[written++] = static_cast<uint8_t>(b << 4 | c >> 2);

@@ -193,6 +193,8 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
  protected:
   /// The window and the timer exist while the system uses a message window.
   HWND getMessageWindowHandle() const;
+  /// The window timer's interval in milliseconds; 0 without a message window.
+  int32_t getTimerInterval() const { return timer_ ? timer_->getInterval() : 0; }
   /// For classes that take messages before the work loop dispatches them. Kept without a reference.
   void addSystemMessageHandler(IWin32SystemMessageHandler* handler) { systemMessageHandlers_.add(handler, false); }
   bool removeSystemMessageHandler(IWin32SystemMessageHandler* handler) {

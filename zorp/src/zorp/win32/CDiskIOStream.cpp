@@ -17,9 +17,8 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr DWORD kRetryMillis = 250;
+constexpr int32_t kRetryMillis = 250;
 constexpr int kWriterRetries = 12;
-// ReadFile and WriteFile take 32-bit counts; a stream's counts are signed 32-bit, so one call always does.
 
 DWORD shareModeOf(int32_t share) {
   switch (share) {

@@ -18,6 +18,7 @@
 #include "zorp/CURIError.h"
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileSystemManager.h"
+#include "zorp/cancelWatch.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/CFileTimes.h"
@@ -71,8 +72,13 @@ P<IFileInformation> CSystem::getFileInformation(const IURI* uri) { return fileSy
 P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return makeObject<win32::CFileTimes>(uri); }
 
 bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
-  fileSystemFor(source, target)->copyFile(source, target, overwrite, listener);
-  return true;
+  if (!listener) {
+    fileSystemFor(source, target)->copyFile(source, target, overwrite, nullptr);
+    return true;
+  }
+  const P<CCancelWatch> watch = makeObject<CCancelWatch>(listener);
+  fileSystemFor(source, target)->copyFile(source, target, overwrite, watch);
+  return !watch->cancelled();
 }
 
 bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite) {
