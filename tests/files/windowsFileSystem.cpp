@@ -215,8 +215,6 @@ TEST_F(WindowsFileSystem, ReadsTheVersionResourceOfAProgramAndNoneOfATextFile) {
   EXPECT_TRUE(program->hasVersion());
   EXPECT_FALSE(program->getFileDescription()->isEmpty());
   EXPECT_THROW(fileSystem->getFileInformation(at("missing.txt")), CFileNotFoundError);
-  EXPECT_EQ(toStdWString(CFileInformation::stringBlockName(0x0409, 0x04b0, L"CompanyName")),
-            L"\\StringFileInfo\\040904b0\\CompanyName");
 }
 
 class CVolumeLog : public CObject, public virtual IFileSystemVolumeListener {

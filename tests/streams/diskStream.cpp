@@ -79,6 +79,15 @@ TEST(DiskStream, OpensNothingThatNamesNoLocalFile) {
             "The file '" + test::text(String(folder.path("missing.txt").c_str())) + "' was not found.");
 }
 
+TEST(DiskStream, NamesAFileThatItMayNotOpen) {
+  const test::TempFolder folder;
+  folder.makeFolder("folder");  // a folder is no file that a stream can open
+  EXPECT_EQ(test::thrownText<CFileAccessDeniedError>([&] {
+              CDiskIOStream::create(uriOf(folder.uri("folder")), kShareNone, kOpenExisting, kAccessRead, false);
+            }),
+            "Access to the file '" + test::text(String(folder.path("folder").c_str())) + "' was denied.");
+}
+
 TEST(DiskStream, RefusesUnknownCodes) {
   const test::TempFolder folder;
   const P<IURI> uri = uriOf(folder.uri("x.bin"));

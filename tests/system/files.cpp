@@ -14,7 +14,11 @@
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
+#include "zorp/ICopyProgressListener.h"
+#include "zorp/IFileInformation.h"
+#include "zorp/IFileTimes.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CFileVersion.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/systemError.h"
@@ -27,6 +31,11 @@ using test::text;
 using test::thrownText;
 
 P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+
+class CGoOn : public CObject, public virtual ICopyProgressListener {
+ public:
+  bool onProgress(int64_t, int64_t) override { return true; }
+};
 
 class SystemFiles : public ::testing::Test {
  protected:
@@ -78,6 +87,14 @@ TEST_F(SystemFiles, DeletesItsTemporaryFilesEvenWhenOneIsGoneAlready) {
   system->deleteTempFiles();
   EXPECT_FALSE(system->fileExists(second));
   system->deleteTempFiles();  // the list is empty now
+}
+
+TEST(TemporaryFiles, StayOnDiskWhenTheSystemObjectGoesWithoutDeletingThem) {
+  P<CSystem> system = makeObject<CSystem>();
+  const std::wstring path = toStdWString(system->uriToLocalPath(system->createTempFile("zorp-kept-", ".tmp"), false));
+  system = nullptr;
+  EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  ::DeleteFileW(path.c_str());
 }
 
 TEST_F(SystemFiles, TellsFilesFromFolders) {
@@ -154,6 +171,9 @@ TEST_F(SystemFiles, CopiesAndDeletesLocalFiles) {
   EXPECT_NE(exists.find(text(getErrorText(ERROR_FILE_EXISTS))), std::string::npos) << exists;
   EXPECT_TRUE(system->copyFile(from, to, true));
   EXPECT_EQ(folder.read("to.txt"), "data");
+  folder.write("from.txt", "more data");
+  EXPECT_TRUE(system->copyFile(from, to, true, makeObject<CGoOn>()));
+  EXPECT_EQ(folder.read("to.txt"), "more data");
 
   ::SetFileAttributesW(folder.path("to.txt").c_str(), FILE_ATTRIBUTE_READONLY);
   EXPECT_TRUE(system->deleteFile(to));
@@ -165,6 +185,37 @@ TEST_F(SystemFiles, CopiesAndDeletesLocalFiles) {
   EXPECT_THROW(system->deleteFolder(uriOf(folder.uri("tree/"))), CError);
   EXPECT_TRUE(system->deleteFolderRecursive(uriOf(folder.uri("tree"))));  // no closing "/" needed
   EXPECT_FALSE(folder.exists("tree"));
+}
+
+TEST_F(SystemFiles, SendsFilesToTheRecycleBinByTheirNameAlone) {
+  folder.write("bin/a.txt", "a");
+  folder.write("bin/b.txt", "b");
+  EXPECT_THROW(system->deleteFileUndoable(uriOf(folder.uri("bin/*.txt"))), CInvalidArgError);
+  EXPECT_TRUE(folder.exists("bin/a.txt") && folder.exists("bin/b.txt"));
+  EXPECT_TRUE(system->deleteFileUndoable(uriOf(folder.uri("bin/a.txt"))));
+  EXPECT_FALSE(folder.exists("bin/a.txt"));
+  EXPECT_TRUE(folder.exists("bin/b.txt"));
+  EXPECT_FALSE(system->deleteFileUndoable(uriOf(folder.uri("bin/a.txt"))));
+  EXPECT_TRUE(system->deleteFolderUndoable(uriOf(folder.uri("bin/"))));
+  EXPECT_FALSE(folder.exists("bin"));
+}
+
+TEST_F(SystemFiles, DescribesAFileWithItsVersionResource) {
+  folder.write("plain.txt", "12345");
+  const P<IFileInformation> plain = system->getFileInformation(uriOf(folder.uri("plain.txt")));
+  EXPECT_FALSE(plain->hasVersion());
+  EXPECT_EQ(plain->getVersion(), nullptr);
+  EXPECT_EQ(text(plain->getCompanyName()), "");
+  EXPECT_EQ(plain->getSize(), 5);
+  EXPECT_GT(plain->getFileTimes()->getLastWriteTimeMillis(), 0);
+
+  wchar_t library[MAX_PATH];
+  ::GetModuleFileNameW(::GetModuleHandleW(L"kernel32.dll"), library, MAX_PATH);
+  const P<IFileInformation> described = system->getFileInformation(system->localPathToURI(String(library)));
+  EXPECT_TRUE(described->hasVersion());
+  EXPECT_GT(described->getVersion()->getMajor(), 0);
+  EXPECT_FALSE(described->getFileDescription()->isEmpty());
+  EXPECT_THROW(system->getFileInformation(uriOf(folder.uri("missing.txt"))), CFileNotFoundError);
 }
 
 TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {

@@ -124,6 +124,22 @@ TEST(WorkLoop, EndsOnAQuitMessageOfItsThread) {
   EXPECT_TRUE(system->isStopRequested());
 }
 
+TEST(WorkLoop, HandlesOneMessageAtATimeAndStopsOnQuit) {
+  const P<CSystemWithHandlers> system = makeObject<CSystemWithHandlers>();
+  system->setUseMessageWindow(false);
+  drainMessages();
+  std::string log;
+  const P<CHandler> handler = makeObject<CHandler>("seen ", log, false);
+  system->addSystemMessageHandler(handler);
+  ::PostThreadMessageW(::GetCurrentThreadId(), kProbeMessage, 0, 0);
+  system->processNextMessage();
+  EXPECT_EQ(log, "seen ");
+  EXPECT_FALSE(system->isStopRequested());
+  ::PostQuitMessage(0);
+  system->processNextMessage();
+  EXPECT_TRUE(system->isStopRequested());
+}
+
 TEST(WorkLoop, TellsItsListenersEachTimeTheQueueHasDrained) {
   const P<CSystem> system = makeObject<CSystem>();
   system->setUseMessageWindow(false);  // no ticks in between

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <cstdint>
+
 #include "zorp/CObject.h"
 #include "zorp/IFileInformation.h"
+#include "zorp/IFileTimes.h"
 #include "zorp/IURI.h"
 #include "zorp/win32/CFileVersion.h"
 
 namespace zorp::win32 {
 
-/// A snapshot of one local file, read when it is made: the texts of the first translation of its version resource,
-/// its file version, size and times. Immutable.
+/// The version resource, size and times of one file, read when the object is made. A file without a version resource
+/// has eight empty texts and no version.
 class CFileInformation : public CObject, public virtual IFileInformation {
  public:
-  /// Throws CFileNotFoundError when the file is not there. A file without a version resource has empty texts and
-  /// no version.
+  /// Throws CFileNotFoundError for a file that is not there.
   explicit CFileInformation(const IURI* uri);
 
   String getCompanyName() const override { return texts_[0]; }
@@ -27,9 +29,6 @@ class CFileInformation : public CObject, public virtual IFileInformation {
   P<CFileVersion> getVersion() const override { return version_; }
   int64_t getSize() const override { return size_; }
   P<IFileTimes> getFileTimes() const override { return times_; }
-
-  /// The sub-block of a value of the string table of a translation: "\StringFileInfo\040904b0\CompanyName".
-  static String stringBlockName(uint16_t language, uint16_t codePage, const wchar_t* valueName);
 
  private:
   void readVersionResource(const IURI* uri);

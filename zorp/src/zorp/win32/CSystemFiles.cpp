@@ -111,13 +111,7 @@ bool CSystem::isFolder(const IURI* uri) {
 
 int64_t CSystem::getFileSize(const IURI* uri) {
   if (!uri->isScheme(kFileScheme)) return getFileSystemManager()->getFileSize(uri);
-  const String path = pathes_->uriToLocalPath(uri, false);
-  // A search would describe whichever file a wildcard matched first.
-  if (path->isEmpty() || hasWildcardOrZero(path)) throw CFileNotFoundError(uri);
-  WIN32_FIND_DATAW found{};
-  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &found));
-  if (!search) throw CFileNotFoundError(uri);
-  return static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+  return localFileSize(uri);
 }
 
 void CSystem::createFolders(const IURI* uri, bool failIfExists) {

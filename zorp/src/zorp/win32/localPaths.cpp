@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include "zorp/CURIError.h"
+#include "zorp/IPathes.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
 namespace {
@@ -38,6 +41,15 @@ bool hasWildcardOrZero(const String& path) {
     if (c == 0 || c == '*' || c == '?') return true;
   }
   return false;
+}
+
+int64_t localFileSize(const IURI* uri) {
+  const String path = getPathes()->uriToLocalPath(uri, false);
+  if (path->isEmpty() || hasWildcardOrZero(path)) throw CFileNotFoundError(uri);
+  WIN32_FIND_DATAW found{};
+  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &found));
+  if (!search) throw CFileNotFoundError(uri);
+  return static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
 }
 
 }  // namespace zorp::win32

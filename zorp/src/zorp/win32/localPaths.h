@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "zorp/IURI.h"
 #include "zorp/String.h"
 
 // Questions about local paths that the system object and the Windows file system share.
@@ -11,6 +14,10 @@ bool isLocalFolder(const String& path);
 
 /// The path without the long-path prefix "\\?\" or "\\?\UNC\", to look at what the caller named.
 String withoutLongPathPrefix(const String& path);
+
+/// The size of the local file that a "file" URI names. Throws CFileNotFoundError when there is none, and for a
+/// wildcard, which names no file although a search would find one.
+int64_t localFileSize(const IURI* uri);
 
 /// Whether the path holds a wildcard that the shell or a search would expand, or a zero character.
 bool hasWildcardOrZero(const String& path);
