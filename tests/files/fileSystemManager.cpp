@@ -11,11 +11,13 @@
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
+#include "zorp/IConstEnum.h"
 #include "zorp/ICopyProgressListener.h"
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolume.h"
 #include "zorp/IFileSystemVolumeListener.h"
+#include "zorp/IFileTimes.h"
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/CFileSystemFolderCursor.h"
 
@@ -296,6 +298,34 @@ TEST_F(FileSystemManager, AMoveThatCannotCopyEverythingKeepsTheWholeSource) {
   fileSystem->unreadable = "locked";
   EXPECT_THROW(moveFolder("from/", "to2/", false), CFileError);
   for (const char* name : {"from/a.txt", "from/b.txt", "from/locked/c.txt"}) EXPECT_TRUE(folder.exists(name)) << name;
+}
+
+TEST(FileSystemManagerForwarding, MergesTheListsOfEveryFileSystemInRegistrationOrder) {
+  const P<CFileSystemManager> manager = makeObject<CFileSystemManager>();
+  EXPECT_FALSE(manager->getRootURIs()->hasMore());
+  const P<win32::CFileSystem> windows = makeObject<win32::CFileSystem>();
+  int32_t volumes = 0;
+  for (const P<IConstEnum> ids = windows->getVolumeIDs(String()); ids->hasMore(); ids->next()) ++volumes;
+  manager->registerFileSystem(windows);
+  manager->registerFileSystem(makeObject<win32::CFileSystem>());
+  int32_t roots = 0, merged = 0;
+  for (const P<IConstEnum> all = manager->getRootURIs(); all->hasMore(); all->next()) ++roots;
+  for (const P<IConstEnum> all = manager->getVolumeIDs(String()); all->hasMore(); all->next()) ++merged;
+  EXPECT_EQ(roots, 2);
+  EXPECT_EQ(merged, 2 * volumes);
+}
+
+TEST_F(FileSystemManager, GivesSizesOfFilesAloneAndTimesOfAnythingNamedWithoutItsSlash) {
+  folder.write("dir/f.txt", "abc");
+  EXPECT_EQ(manager->getFileSize(uriOf(folder.uri("dir/f.txt"))), 3);
+  const std::string dir = folder.uri("dir/");
+  const P<IURI> dirWithoutSlash = uriOf(dir.substr(0, dir.size() - 1));
+  EXPECT_THROW(manager->getFileSize(dirWithoutSlash), CFileNotFoundError);
+  EXPECT_THROW(manager->getFileSize(uriOf(dir)), CFileNotFoundError);
+  EXPECT_NE(manager->getFileTimes(dirWithoutSlash), nullptr);
+  EXPECT_THROW(manager->getFileTimes(uriOf(folder.uri("missing.txt"))), CFileNotFoundError);
+  EXPECT_TRUE(manager->isFolder(uriOf(dir)));
+  EXPECT_FALSE(manager->isFolder(dirWithoutSlash));
 }
 
 TEST(CopyStream, RefusesANegativeCountAndAsksTheListenerBeforeEachBlockIsWritten) {

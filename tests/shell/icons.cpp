@@ -136,6 +136,7 @@ TEST_F(Icons, LoadsModuleIconsInTheSizeAskedForAndAnIconFileWithAnIndex) {
   const P<IURI> indexed = makeIconFileURI("C:\\windows\\system32\\shell32.dll", 3);
   EXPECT_EQ(test::text(indexed->toString()), "iconfile:///C:/windows/system32/shell32.dll#3");
   EXPECT_NE(factory->tryLoadIcon(indexed, 32, 32), nullptr);
+  EXPECT_EQ(test::text(makeIconFileURI("\\\\server\\share\\a.ico", 0)->toString()), "iconfile://server/share/a.ico#0");
   EXPECT_EQ(factory->tryLoadIcon(uriOf("winresicon:no-such-module.dll,0"), 32, 32), nullptr);
   EXPECT_EQ(test::thrownText<CError>([&] { factory->loadIcon(uriOf("winresicon:no-such-module.dll,0"), 32, 32); }),
             "Error loading icon winresicon:no-such-module.dll,0");

@@ -108,6 +108,21 @@ TEST_F(Shell, ACursorOverAFileFolderListsItsItemsByTheirFileURIs) {
   EXPECT_THROW(fileSystem->openShellFolderCursor(uriOf("registry:HKEY_CURRENT_USER/x")), CURITypeNotSupportedError);
 }
 
+TEST_F(Shell, AFileObjectLooksUpItsIconOnceAndItsTypeByExtension) {
+  folder.write("plain.nosuchextensionatall", "x");
+  folder.makeFolder("sub");
+  const P<IFileObject> file = fileSystem->getFileObject(uriOf(folder.uri("plain.nosuchextensionatall")));
+  EXPECT_TRUE(file->getTypeName()->isNull());
+  const P<IURI> icon = file->getIconURI(false);
+  EXPECT_EQ(file->getIconURI(false).get(), icon.get());
+  const P<IFileObjectCursor> cursor = fileSystem->openShellFolderCursor(uriOf(folder.uri()));
+  while (cursor->next()) {
+    if (!cursor->isFolder()) continue;
+    EXPECT_EQ(textOf(cursor->getURI()), folder.uri("sub/"));
+    EXPECT_FALSE(cursor->openChildCursor()->next());
+  }
+}
+
 TEST(ShellFolders, RetryALongPathWithoutItsPrefixInTheFormTheShellReads) {
   const struct {
     const wchar_t *name, *retry;
