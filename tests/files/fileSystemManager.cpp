@@ -40,6 +40,7 @@ class CFaultyFileSystem : public win32::CFileSystem {
 
   P<IFileObjectCursor> openFolderCursor(const IURI* folder, const String& pattern) override {
     if (unreadable && folder->getName() == unreadable) return makeObject<CUnreadableCursor>(folder, pattern);
+    if (links) return makeObject<CLinkingCursor>(folder, pattern, links);
     return win32::CFileSystem::openFolderCursor(folder, pattern);
   }
 
@@ -47,8 +48,20 @@ class CFaultyFileSystem : public win32::CFileSystem {
   bool copiesThroughStreams = false;
   const char* failCopyOf = nullptr;
   const char* unreadable = nullptr;
+  const char* links = nullptr;
 
  private:
+  // A folder in which the entry of that name is a link to a folder elsewhere.
+  class CLinkingCursor : public win32::CFileSystemFolderCursor {
+   public:
+    CLinkingCursor(const IURI* folder, const String& pattern, const char* link)
+        : CFileSystemFolderCursor(folder, pattern), link_(link) {}
+    bool isLink() override { return getName() == link_; }
+
+   private:
+    const char* link_;
+  };
+
   // A folder whose listing breaks off: it shows nothing and says so.
   class CUnreadableCursor : public win32::CFileSystemFolderCursor {
    public:
@@ -297,6 +310,9 @@ TEST_F(FileSystemManager, AMoveThatCannotCopyEverythingKeepsTheWholeSource) {
   fileSystem->failCopyOf = nullptr;
   fileSystem->unreadable = "locked";
   EXPECT_THROW(moveFolder("from/", "to2/", false), CFileError);
+  fileSystem->unreadable = nullptr;
+  fileSystem->links = "locked";
+  EXPECT_THROW(moveFolder("from/", "to3/", false), CFileError);
   for (const char* name : {"from/a.txt", "from/b.txt", "from/locked/c.txt"}) EXPECT_TRUE(folder.exists(name)) << name;
 }
 
