@@ -48,6 +48,8 @@ TEST(Edit, SplicesInEveryEncodingAndArgumentKind) {
   }
   EXPECT_THROW(toUTF8String("abc", -1)->splice(4, 0, "x"), CInvalidArgError);
   EXPECT_THROW(toUTF8String("abc", -1)->splice(1, 3, "x"), CInvalidArgError);
+  // A byte offset that does not belong to the index must not take the copy outside the text.
+  EXPECT_THROW(toLatin1String("ab", -1)->splice(IString::Position{0, 2}, 1, "x"), CInvalidArgError);
 }
 
 TEST(Edit, AppendsAlwaysMakeANewString) {

@@ -88,6 +88,18 @@ TEST(Search, FindsTheFirstOfSeveralTexts) {
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(find({"x", "y"}), -1);
   EXPECT_EQ(matched, -1);
+  // An empty entry matches at the start, where an entry listed before it still wins.
+  EXPECT_EQ(find({"a", ""}), 0);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(find({"b", ""}), 0);
+  EXPECT_EQ(matched, 1);
+  IString::Position at = IString::kStartPosition;
+  const char* const separators[] = {"a", "", nullptr};
+  EXPECT_EQ(abc->nextTokenAny(at, IString::Latin1List{separators}, &matched)->getLength(), 0);
+  EXPECT_EQ(at, (IString::Position{1, 1}));
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(abc->indexOfAny(IString::Latin1List{separators}, IString::kInvalidPosition, &matched).index, -1);
+  EXPECT_EQ(matched, -1);
 
   const wchar_t* const wide[] = {L"a", L"b", nullptr};
   const IString::WideList counted{wide};

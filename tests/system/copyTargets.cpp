@@ -9,6 +9,7 @@
 #include "support/text.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
+#include "zorp/CURIError.h"
 #include "zorp/IConstEnum.h"
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
@@ -249,6 +250,15 @@ namespace {
 
 TEST_F(LocalCopies, AStreamCopyOfAFileOntoItselfIsRefusedBeforeTheTargetIsOpened) {
   EXPECT_THROW(system->copyFile(uriOf("fake://phone/x"), uriOf("fake://phone/x"), true), CInvalidArgError);
+}
+
+TEST_F(LocalCopies, AStreamCopyKeepsAnExistingLocalTargetWithoutOverwrite) {
+  folder.write("kept.txt", "old");
+  const P<IURI> local = makeObject<CURI>(String(folder.uri("kept.txt").c_str()));
+  EXPECT_THROW(system->copyFile(uriOf("fake://phone/x"), local, false), CFileError);
+  EXPECT_EQ(folder.read("kept.txt"), "old");
+  EXPECT_TRUE(system->copyFile(uriOf("fake://phone/x"), local, true));
+  EXPECT_EQ(folder.read("kept.txt"), "pdf");
 }
 
 }  // namespace

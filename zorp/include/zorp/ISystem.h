@@ -119,7 +119,7 @@ class ISystem : public virtual IWorkerManager {
   /// Locked between messages. Runs the message loop on this thread until a stop is requested; the object's message
   /// window and timer belong to the thread that first asked for it, so run it there.
   virtual void runWorkLoop() = 0;
-  /// Waits for one message and handles it.
+  /// Waits for one message, then handles it locked.
   virtual void processNextMessage() = 0;
   /// Locked. Handles one waiting message; false when there was none.
   virtual bool tryProcessMessage() = 0;
@@ -127,6 +127,7 @@ class ISystem : public virtual IWorkerManager {
   virtual void postAction(IAction* action) = 0;
   /// Locked; any thread. Ends the work loop; the request cannot be taken back.
   virtual void requestStop() = 0;
+  /// Locked, as are the exit code's two operations.
   virtual bool isStopRequested() = 0;
   virtual void setExitCode(int32_t code) = 0;
   virtual int32_t getExitCode() = 0;

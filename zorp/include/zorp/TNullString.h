@@ -29,7 +29,8 @@ class TNullString : public Base {
 
  private:
   static void createInstance(P<IString>& out) {
-    static constexpr Unit kEmpty[1] = {};
+    // Room for the widest encoded zero: the UTF-16 null string takes its text as bytes and reads a whole unit.
+    static constexpr Unit kEmpty[4] = {};
     create(out, "zorp/include/zorp/TNullString", __LINE__, kEmpty);
   }
 };

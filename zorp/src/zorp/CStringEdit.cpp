@@ -26,10 +26,14 @@ IString::PString spliceText(const IString& self, Position start, int32_t count, 
       (count > length - start.index)) {
     throw CInvalidArgError("start or count", "splice", &self);
   }
+  // A start whose byte offset does not belong to its index can leave the end of the range outside the text.
+  const Position end = count == -1 ? endOf(self) : self.advancePosition(start, count);
+  if (end.offset < start.offset || end.offset > self.getSize()) throw CInvalidArgError("start", "splice", &self);
   const int32_t index = start.index;
   return engine::build(self, [&](TextWriter& out, const IString& source) {
-    const Position from = &source == &self ? start : source.getPosition(index);
-    const Position to = count == -1 ? endOf(source) : source.advancePosition(from, count);
+    const bool same = &source == &self;
+    const Position from = same ? start : source.getPosition(index);
+    const Position to = same ? end : count == -1 ? endOf(source) : source.advancePosition(from, count);
     out.copy(source, IString::kStartPosition, from);
     out.put(insert);
     out.copy(source, to, endOf(source));

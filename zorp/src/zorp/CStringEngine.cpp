@@ -1,5 +1,6 @@
 #include "CStringEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "zorp/CUTF8CharEncoding.h"
@@ -67,16 +68,37 @@ Match findAny(const IString& text, Position start, Cursor* patterns, int32_t cou
     return !(patterns[i].total >= 0 && patterns[i].total > left) && firstOf(patterns[i], mode, first);
   };
   int32_t candidates = 0;
+  int32_t firstEmpty = -1;
   for (int32_t i = 0; i < count; ++i) {
     int32_t first = 0;
     const bool fits = !(patterns[i].total >= 0 && patterns[i].total > left);
     const bool empty = fits && !firstOf(patterns[i], mode, first);
-    if (empty && !skipEmpty) return {start, start, i};
+    if (empty && !skipEmpty) {
+      firstEmpty = i;
+      break;
+    }
     if (i < kRemembered) {
       firsts[i] = first;
       usable[i] = fits && !empty;
     }
     candidates += fits && !empty;
+  }
+  if (firstEmpty >= 0) {
+    // An empty pattern matches at the start itself, where only a pattern listed before it can win; past the end of
+    // the text there is nothing to match.
+    if (!start.isValid()) return {};
+    Cursor cursor = cursorFrom(text, start);
+    if (cursor.next()) {
+      const int32_t here = fold(cursor.current(), mode);
+      for (int32_t i = 0; i < firstEmpty; ++i) {
+        int32_t first;
+        if (!firstAt(i, first) || first != here) continue;
+        firstOf(patterns[i], mode, first);
+        Position end;
+        if (matchesHere(cursor, patterns[i], mode, end)) return {cursor.position(), end, i};
+      }
+    }
+    return {start, start, firstEmpty};
   }
   if (candidates == 0) return {};
 
@@ -145,7 +167,12 @@ TextWriter::TextWriter(const ICharEncoding* encoding, uint8_t* buffer, int32_t c
 
 void TextWriter::copy(const void* bytes, int32_t size, int32_t length) {
   if (size <= 0) return;
-  if (buffer_) std::memcpy(buffer_ + size_, bytes, size);
+  if (buffer_) {
+    // The measure fits unless another thread changed the C locale, and with it the code page's encoder, between the
+    // two runs; the text may then come out different, but never longer than its buffer.
+    if (size > capacity_ - size_) size = static_cast<int32_t>(std::max<int64_t>(capacity_ - size_, 0));
+    std::memcpy(buffer_ + size_, bytes, size);
+  }
   size_ += size;
   length_ += length;
 }

@@ -4,6 +4,7 @@
 // one of these: the comparison, the forward and backward searches, the scan for members of a set, and the builder
 // that measures a new text before it writes it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -107,7 +108,10 @@ class CursorList {
       list.count = count;
     }
     count_ = list.texts ? list.count : 0;
-    if (count_ > kInline) heap_.reset(static_cast<Cursor*>(::operator new(sizeof(Cursor) * count_)));
+    if (count_ > kInline) {
+      if (static_cast<size_t>(count_) > SIZE_MAX / sizeof(Cursor)) throw std::bad_alloc();
+      heap_.reset(static_cast<Cursor*>(::operator new(sizeof(Cursor) * count_)));
+    }
     Cursor* const cursors = data();
     for (int32_t i = 0; i < count_; ++i) new (&cursors[i]) Cursor(cursorOver(list.texts[i]));
   }

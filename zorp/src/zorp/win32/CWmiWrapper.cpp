@@ -10,6 +10,8 @@ constexpr wchar_t kNamespace[] = L"ROOT\\CIMV2";
 CWmiWrapper::CWmiWrapper(bool administrativeLocator) : CWmiWrapper(kNamespace, administrativeLocator) {}
 
 CWmiWrapper::CWmiWrapper(const wchar_t* namespaceName, bool administrativeLocator) : queryLanguage_(String("WQL")) {
+  // Made before COM is initialised: should it fail, the constructor throws with nothing left to balance.
+  const CWinString name{String(namespaceName)};
   lastResult_ = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   comInitialised_ = SUCCEEDED(lastResult_);
 
@@ -18,7 +20,6 @@ CWmiWrapper::CWmiWrapper(const wchar_t* namespaceName, bool administrativeLocato
                                  reinterpret_cast<void**>(locator_.put()));
   if (FAILED(lastResult_)) return;
 
-  const CWinString name{String(namespaceName)};
   lastResult_ = locator_->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr, services_.put());
   if (FAILED(lastResult_)) return;
 
