@@ -90,8 +90,7 @@ TEST_F(WindowsFileSystem, DeletesAFolderTreeGivenWithoutItsClosingSlashAndNothin
   folder.write("treehouse.txt", "beside");  // what "tree*" would also match
   std::wstring readOnly = folder.path("tree/sub/b.txt");
   ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-  const std::string uri = folder.uri("tree");
-  EXPECT_TRUE(fileSystem->deleteFolderRecursive(uriOf(uri.substr(0, uri.size())), false));
+  EXPECT_TRUE(fileSystem->deleteFolderRecursive(at("tree"), false));  // no closing "/"
   EXPECT_FALSE(folder.exists("tree"));
   EXPECT_EQ(folder.read("treehouse.txt"), "beside");
   EXPECT_FALSE(fileSystem->deleteFolderRecursive(at("tree/"), false));
