@@ -1,3 +1,5 @@
+#include <windows.h>
+#include <dbt.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -215,6 +217,25 @@ TEST(FileSystemManagerListeners, TellsEveryListenerOfTheEventEvenWhenOneRemovesA
   manager->volumeArrived(nullptr, uriOf("file:///E:/"));
   EXPECT_EQ(events, (std::vector<std::string>{"last arrived file:///E:/", "first arrived file:///E:/"}));
   EXPECT_EQ(first->seenFileSystem, static_cast<IFileSystem*>(manager.get()));
+}
+
+TEST(FileSystemManagerListeners, HearTheDrivesOfTheWindowsFileSystemWithTheManagerAsTheirFileSystem) {
+  std::vector<std::string> events;
+  const P<CFileSystemManager> manager = makeObject<CFileSystemManager>();
+  const P<win32::CFileSystem> windows = makeObject<win32::CFileSystem>();
+  manager->registerFileSystem(windows);
+  const P<CListener> listener = makeObject<CListener>(events, "l");
+  manager->addVolumeListener(listener);
+  DEV_BROADCAST_VOLUME record{};
+  record.dbcv_size = sizeof record;
+  record.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+  record.dbcv_unitmask = 1u << 4;
+  windows->onMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(events, (std::vector<std::string>{"l arrived file:///E:/"}));
+  EXPECT_EQ(listener->seenFileSystem, static_cast<IFileSystem*>(manager.get()));
+  manager->removeVolumeListener(listener);
+  windows->onMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(FileSystemManager, CopiesThroughStreamsWhenTheFileSystemCannotAndHonoursOverwrite) {
