@@ -201,6 +201,8 @@ P<IURI> CSystem::getWindowsFolder() {
   wchar_t folder[kFolderBufferLength] = {};
   const UINT length = ::GetWindowsDirectoryW(folder, kFolderBufferLength);
   if (length == 0) raiseSystemError(::GetLastError());
+  // A longer path does not fit: the call gave the length it needs and left the buffer as it was.
+  if (length >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
   return asFolderURI(toWCharString(folder, static_cast<int32_t>(length)));
 }
 
