@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -92,6 +94,8 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
     store->storeBool("yes", true);
     store->storeBool("no", false);
     store->storeDouble("pi", 3.14159265);
+    store->storeDouble("inf", -std::numeric_limits<double>::infinity());
+    store->storeDouble("nan", std::numeric_limits<double>::quiet_NaN());
     store->storeBinaryData("bytes", bytes, sizeof bytes);
     store->openStore("child", kReadWrite)->openStore("grandchild", kReadWrite)->storeString("deep", "x");
   }
@@ -103,6 +107,8 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
     EXPECT_TRUE(store->loadBool("yes", false));
     EXPECT_FALSE(store->loadBool("no", true));
     EXPECT_EQ(store->loadDouble("pi", 0), 3.14159);
+    EXPECT_EQ(store->loadDouble("inf", 0), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(store->loadDouble("nan", 0)));
     const P<IMemoryBlock> loaded = store->loadBinary("bytes", nullptr);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(

@@ -337,7 +337,13 @@ int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool
 double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
   const char* const text = attributeText(element(), name, found);
   if (!text) return defaultValue;
-  return *text ? parseDouble(toUTF8String(text)) : 0.0;
+  if (!*text) return 0.0;
+  // Infinities and NaN are stored in words, which are no number to parseDouble(): they read back as what they were.
+  for (const double special : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
+    if (utf8Bytes(doubleToString(special)) == text) return special;
+  }
+  return parseDouble(toUTF8String(text));
 }
 
 bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found) {

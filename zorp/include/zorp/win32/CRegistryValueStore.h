@@ -78,7 +78,9 @@ class CRegistryValueStore : public CObject, public IValueStore {
   void flush() override;
   void reload() override;
   /// Copies texts (REG_EXPAND_SZ unexpanded), integers (REG_DWORD_BIG_ENDIAN by its value), 64-bit integers,
-  /// binary values and, recursively, sub-keys. Other types, and values that vanish while the copy runs, are skipped.
+  /// binary values and, recursively, sub-keys. Other types, and values that cannot be read as their type says, are
+  /// skipped. A value whose type cannot be asked for throws CException "CRegistryValueStore::assignTo failed with
+  /// '<code>'".
   void assignTo(IValueStore* target) override;
 
  private:

@@ -296,7 +296,6 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
     const String valueName = toWCharString(name);
     DWORD type = 0;
     const LSTATUS status = ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, &type, nullptr, nullptr);
-    if (status == ERROR_FILE_NOT_FOUND) continue;  // gone since the list was made
     if (status != ERROR_SUCCESS) {
       throw CException(
           String("CRegistryValueStore::assignTo failed with '") + toUTF8String(std::to_string(status).c_str()) + "'",
