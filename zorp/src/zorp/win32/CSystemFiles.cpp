@@ -34,7 +34,7 @@ namespace {
 constexpr int kUniqueNameAttempts = 10000;
 constexpr DWORD kFolderBufferLength = 520;
 
-const String kFileScheme = String::borrow("file");
+constexpr char kFileScheme[] = "file";
 
 bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 

@@ -26,7 +26,7 @@
 namespace zorp::win32 {
 namespace {
 
-const String kFileScheme = String::borrow("file");
+constexpr char kFileScheme[] = "file";
 
 bool bothLocal(const IURI* source, const IURI* target) {
   return source->isScheme(kFileScheme) && target->isScheme(kFileScheme);
