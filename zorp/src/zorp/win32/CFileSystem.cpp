@@ -38,8 +38,8 @@
 namespace zorp::win32 {
 namespace {
 
-const String kFileScheme = String::borrow("file");
-const String kShellScheme = String::borrow("shellid");
+constexpr char kFileScheme[] = "file";
+constexpr char kShellScheme[] = "shellid";
 const char* const kVolumeIDPrefix = "osfs:";
 
 // The file system's own icon, a small grey drive with a green light and clear corners: one character per pixel.

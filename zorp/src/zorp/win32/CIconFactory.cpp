@@ -47,7 +47,7 @@ constexpr StandardIcon kStandardIcons[] = {
 };
 constexpr const char* kDefaultStandardIcon = "winresicon:shell32,-1";
 
-const String kWinHandle = String::borrow("winHandle");
+constexpr char kWinHandle[] = "winHandle";
 
 String localPathOfFile(const String& path, const String& host) {
   const P<IURI> file = makeObject<CURI>(String("file"), path, host, String(), String(), String(), String());
