@@ -54,7 +54,7 @@ class CFileSystem : public CObject, public virtual IFileSystem, public virtual C
   /// Throws CMethodNotImplementedError unless both URIs are "file" URIs, and CFileError when Windows cannot copy. A
   /// listener that cancels ends the copy without an error.
   void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) override;
-  /// Read-only files are deleted too.
+  /// Read-only files are deleted too. A folder is no file: with undo as without, it raises CError and stays.
   bool deleteFile(const IURI* uri, bool undoable) override;
   bool deleteFolder(const IURI* uri, bool undoable) override;
   /// A junction or symbolic link inside is removed as a link; its target keeps what it holds.

@@ -32,11 +32,12 @@ std::wstring comparablePath(const String& path) {
   return text;
 }
 
-// The disk's identity of an existing file or folder, links followed.
+// The disk's identity of an existing file or folder, links followed. Some network file systems give every item the
+// index 0, which identifies nothing.
 bool identityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
   const UniqueHandle item(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return item && ::GetFileInformationByHandle(item.get(), &info);
+  return item && ::GetFileInformationByHandle(item.get(), &info) && (info.nFileIndexHigh || info.nFileIndexLow);
 }
 
 }  // namespace
