@@ -56,7 +56,7 @@ int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bo
 }
 
 int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
-                           const char* mediaType, int32_t /*streamIndex*/, ruk_fract* presentationTime,
+                           const char* mediaType, int32_t streamIndex, ruk_fract* presentationTime,
                            ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts,
                            const uint8_t*& tail, size_t& tailSize) {
   const bool video = std::string_view(mediaType) == "video";
@@ -66,7 +66,7 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
 
   const uint8_t* lpcmHeader = nullptr;
   if (pcm) {
-    const int32_t channels = data->metadata() ? data->metadata()->getChannels() : 0;
+    const int32_t channels = data->pcmChannels(data->streams[static_cast<size_t>(streamIndex)]);
     if (channels == 2) {
       lpcmHeader = kLpcmHeaderStereo;
     } else if (channels == 6) {

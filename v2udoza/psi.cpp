@@ -122,7 +122,7 @@ int v2udoza_buildPmt(ruk_context*, v2udoza_NodeData* data, v2udoza::Assembly& ou
     } else if (format == "audio.pcm.s16le") {
       streamType = 0x80;
       descriptors.put({0x05, 0x08, 0x48, 0x44, 0x4D, 0x56, 0xFF, 0x80});
-      descriptors.put8(meta && meta->getChannels() == 6 ? 0x61 : 0x31);
+      descriptors.put8(data->pcmChannels(stream) == 6 ? 0x61 : 0x31);
       descriptors.put8(0x7F);
     } else if (format == "audio.ac3") {
       streamType = 0x81;

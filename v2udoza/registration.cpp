@@ -57,6 +57,12 @@ ffmpeg05_meta::CFfmpeg05MetadataBase* v2udoza_NodeData::metadata() {
   return stream ? stream->metadata.get() : nullptr;
 }
 
+int32_t v2udoza_NodeData::pcmChannels(const v2udoza_Stream& stream) {
+  if (stream.channels != 0) return stream.channels;
+  ffmpeg05_meta::CFfmpeg05MetadataBase* recording = metadata();
+  return recording ? recording->getChannels() : 0;
+}
+
 extern "C" __declspec(dllexport) int RUK_CALL ruk_pluginModuleInit(ruk_context* ctx) {
   return v2udoza::guarded(ctx, [&] { return v2udoza_initPlugin(ctx); });
 }

@@ -83,6 +83,8 @@ struct v2udoza_Stream {
   bool headHasPresentationTime = false;
   /// The latched head carries "endofstream" and data: it is the stream's last access unit.
   bool headEndsStream = false;
+  /// Audio only: the channel count of the stream's first entry that names one; 0 until then.
+  int32_t channels = 0;
   v2udoza::HostRef<ruk_fract> frameRate;                           // PCR stream only
   v2udoza::HostRef<ruk_fract> frameDuration;                       // PCR stream only: 1 / frame rate
   v2udoza::HostRef<ruk_string> metadataUri;                        // PCR stream only
@@ -126,6 +128,8 @@ struct v2udoza_NodeData {
 
   v2udoza_Stream* pcrStream();
   ffmpeg05_meta::CFfmpeg05MetadataBase* metadata();
+  /// The channel count that a PCM stream is declared with: its own, or the recording's while it has named none.
+  int32_t pcmChannels(const v2udoza_Stream& stream);
 };
 
 // Registration, nodes and ports (registration.cpp, ports.cpp)

@@ -82,6 +82,10 @@ int v2udoza_peekInputs(v2udoza_NodeData* data) {
       }
       stream.timesLatched = true;
     }
+    // A stream is declared with its own channel count: the recording's is that of its first audio stream alone.
+    if (!stream.isVideo() && stream.channels == 0) {
+      stream.channels = static_cast<int32_t>(ruk_tableGetInt(entry, "channels", 0));
+    }
     if (auto* metadata = data->metadata()) {
       if (stream.isVideo()) {
         if (metadata->getHeight() <= 0) {
