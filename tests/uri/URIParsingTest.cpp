@@ -301,6 +301,8 @@ TEST(URIBuilding, EncodesEachComponentByItsRules) {
   const CURI huge(String("s"), none, String("h"), String("4294967295"), none, none, none);
   EXPECT_EQ(huge.getPort(), -1);
   EXPECT_EQ(parsed("s://h:4294967295").getPort(), -1);
+  EXPECT_EQ(parsed("s://h:3000000000").getPort(), -1);
+  EXPECT_EQ(parsed("s://h:2147483648").getPort(), -1);
   EXPECT_EQ(text(huge.getPortString()), "4294967295");
 
   const CURI nothing(none, none, none, none, none, none, none);
