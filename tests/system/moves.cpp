@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +70,32 @@ TEST_F(Moves, AFileIsNeverReplacedByItself) {
   EXPECT_THROW(system->moveFile(at("same.txt"), at("same.txt"), true), CFileError);
   EXPECT_THROW(system->moveFile(at("same.txt"), at("./x/../same.txt"), true), CFileError);
   EXPECT_EQ(folder.read("same.txt"), "keep");
+}
+
+// The names that the folder lists, as Windows spells them.
+std::vector<std::string> namesIn(const std::wstring& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW entry;
+  const UniqueFindHandle search(::FindFirstFileW((folder + L"\\*").c_str(), &entry));
+  if (!search) return names;
+  do {
+    if (entry.cFileName[0] != L'.') names.push_back(text(String(entry.cFileName)));
+  } while (::FindNextFileW(search.get(), &entry));
+  return names;
+}
+
+TEST_F(Moves, ANewSpellingOfTheSameNameIsARename) {
+  folder.write("case/report.txt", "keep");
+  folder.write("case/Dir/inner.txt", "inner");
+  system->moveFile(at("case/report.txt"), at("case/Report.txt"), false);
+  system->moveFolder(at("case/Dir/"), at("case/dir/"), true);
+  // Windows spells them anew; Wine keeps the old spelling, so only the names are compared here, not their case.
+  std::vector<std::string> names = namesIn(folder.path("case"));
+  for (std::string& name : names) std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dir", "report.txt"}));
+  EXPECT_EQ(folder.read("case/Report.txt"), "keep");
+  EXPECT_EQ(folder.read("case/dir/inner.txt"), "inner");
 }
 
 TEST_F(Moves, AFolderMoveNamesTheURIsAndRefusesAFolderInsideItselfOrAroundItself) {

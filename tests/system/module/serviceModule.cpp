@@ -20,6 +20,8 @@
 #include "zorp/CUTF32CharEncoding.h"
 #include "zorp/CUTF8CharEncoding.h"
 #include "zorp/IFileSystemManager.h"
+#include "zorp/IFileType.h"
+#include "zorp/IIconFactory.h"
 #include "zorp/IPathes.h"
 #include "zorp/ISignal.h"
 #include "zorp/IStreamFactory.h"
@@ -59,6 +61,8 @@ std::vector<const void*> everyService() {
       getFileSystemManager().get(),
       getValueStoreManager().get(),
       getSignalFactory().get(),
+      getIconFactory().get(),
+      getFileTypesManager().get(),
   };
 }
 

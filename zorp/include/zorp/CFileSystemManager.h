@@ -5,15 +5,26 @@
 #include "zorp/CObject.h"
 #include "zorp/IArray.h"
 #include "zorp/IFileSystemManager.h"
+#include "zorp/IFileSystemVolumeListener.h"
 #include "zorp/IMutex.h"
+#include "zorp/IStream.h"
+#include "zorp/TFrailArray.h"
 
 namespace zorp {
 
+/// Copies the input to its end in blocks (65536 bytes for a size of 0 or less), asking the listener after each read
+/// and before that block is written; false when the listener cancelled. Throws CException "Input stream read error"
+/// for a negative count.
+bool copyStream(IInStream* input, IOutStream* output, ICopyProgressListener* listener, int32_t blockSize);
+
 /// The file-system manager of IFileSystemManager. Every forwarded operation holds the manager's mutex, which the
-/// same thread may take again.
-class CFileSystemManager : public CObject, public virtual IFileSystemManager {
+/// same thread may take again. Volume events of every file system reach its own listeners, with the manager as the
+/// file system; it registers with the file systems while it has listeners.
+class CFileSystemManager : public CObject, public virtual IFileSystemManager, public virtual IFileSystemVolumeListener {
  public:
   CFileSystemManager();
+  /// Leaves no pointer to itself in file systems that outlive it.
+  ~CFileSystemManager() override;
 
   void registerFileSystem(IFileSystem* fileSystem) override;
   void unregisterFileSystem(IFileSystem* fileSystem) override;
@@ -24,6 +35,9 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager {
   /// Keeps the source when the copy did not complete, and gives false then.
   bool moveFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) override;
   bool moveFile(const IURI* source, const IURI* target, bool overwrite) override;
+  /// Refuses, before anything changes, a source that is no folder and a target that is the source or lies inside
+  /// or around it. A folder that cannot be listed, or a link to a folder in it, fails the move, which then deletes
+  /// nothing; with `overwrite` the old target is replaced, not merged.
   bool moveFolder(const IURI* source, const IURI* target, bool overwrite) override;
 
   bool supportsURI(const IURI* uri) override;
@@ -53,7 +67,16 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager {
   bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
   bool createFolder(const IURI* uri, bool failIfExists) override;
 
+  void volumeArrived(IFileSystem* fileSystem, const IURI* root) override;
+  void volumeRemoved(IFileSystem* fileSystem, const IURI* root) override;
+
  private:
+  void addListener(IFileSystemVolumeListener* listener, bool strong);
+  /// Registers or unregisters the manager on every file system, the last registered first.
+  void listenToFileSystems(bool listen);
+  template <class Call>
+  void fanOut(Call&& call);
+  void copyFolder(const IURI* source, const IURI* target, bool overwrite);
   /// The first file system that accepts, the most recently registered first or last; null when none does.
   IFileSystem* find(const std::function<bool(IFileSystem*)>& accepts, bool newestFirst);
   IFileSystem* serving(const IURI* uri, bool newestFirst);
@@ -64,6 +87,7 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager {
 
   const P<IMutex> mutex_;
   const P<IArray> fileSystems_;
+  const P<TFrailArray<IFileSystemVolumeListener>> listeners_;
 };
 
 }  // namespace zorp

@@ -43,4 +43,14 @@ class IFileObjectCursor : public virtual IFileObject {
   virtual P<IFileObjectCursor> openChildCursor() = 0;
 };
 
+/// What a folder cursor of the file system can tell beyond the entries: whether the walk met a folder that it could
+/// not list, and whether the current entry is a link to a folder elsewhere (a junction or a symbolic link). Copies
+/// and moves ask it, so that they never take an unreadable folder for an empty one.
+class IFileObjectCursorDetails : public virtual IBase {
+ public:
+  /// The folder could not be read to its end; a missing folder or one that holds nothing is no failure.
+  virtual bool hasListingFailed() = 0;
+  virtual bool isLink() = 0;
+};
+
 }  // namespace zorp

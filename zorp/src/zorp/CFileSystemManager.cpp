@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "zorp/CArray.h"
+#include "zorp/CConstArray.h"
 #include "zorp/CFileTimes.h"
 #include "zorp/CMutexLock.h"
 #include "zorp/CObjectError.h"
+#include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/ICopyProgressListener.h"
 #include "zorp/IFileInformation.h"
@@ -24,11 +26,75 @@ constexpr int32_t kCopyBlockSize = 65536;
 
 bool isFolderURI(const IURI* uri) { return uri->hasTrailingSlash(); }
 
-[[noreturn]] void raiseNotBuilt(const char* method) { throw CMethodNotImplementedError(method); }
+String withNames(const String& text, const IURI* source, const IURI* target) {
+  return text.replace("%SRC%", source->toString()).replace("%DEST%", target->toString());
+}
+
+[[noreturn]] void raiseMoveFolderError(const char* key, const char* text, const IURI* source, const IURI* target) {
+  throw CFileError(withNames(localize(key, text), source, target));
+}
+
+[[noreturn]] void raiseMoveFolderFailed(const IURI* source, const IURI* target) {
+  raiseMoveFolderError("zorp.CFileSystemManager.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.", source,
+                       target);
+}
+
+// The entry's URI under another folder: the folder and the entry's name, a literal segment.
+P<IURI> entryIn(const IURI* folder, const String& name, bool isFolder) {
+  const P<IURI> entry =
+      makeObject<CURI>(String(), isFolder ? name + "/" : name, String(), String(), String(), String(), String());
+  entry->resolve(folder);
+  return entry;
+}
+
+// Whether one URI is the other or lies inside it, whatever the case of their paths.
+bool isWithin(const IURI* inner, const IURI* outer) {
+  if (getPathes()->isSameLocation(inner, outer)) return true;
+  const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
+  return getPathes()->isSameLocation(innerFolder, outer);
+}
 
 }  // namespace
 
-CFileSystemManager::CFileSystemManager() : mutex_(createMutex()), fileSystems_(makeObject<CArray>()) {}
+bool copyStream(IInStream* input, IOutStream* output, ICopyProgressListener* listener, int32_t blockSize) {
+  const int32_t size = blockSize > 0 ? blockSize : kCopyBlockSize;
+  std::vector<uint8_t> buffer(static_cast<size_t>(size));
+  const int64_t total = input->getSize();
+  while (!input->isEof()) {
+    const int32_t count = input->read(buffer.data(), size);
+    if (count < 0) throw CException("Input stream read error");
+    if (listener && !listener->onProgress(input->getPosition(), total)) return false;
+    if (count > 0) output->write(buffer.data(), count);
+  }
+  return true;
+}
+
+CFileSystemManager::CFileSystemManager()
+    : mutex_(createMutex()),
+      fileSystems_(makeObject<CArray>(10)),
+      listeners_(makeObject<TFrailArray<IFileSystemVolumeListener>>()) {}
+
+CFileSystemManager::~CFileSystemManager() {
+  if (listeners_->getCount() > 0) {
+    try {
+      listenToFileSystems(false);
+    } catch (...) {
+      // A destructor must not throw; the file systems hold the manager without a reference.
+    }
+  }
+}
+
+void CFileSystemManager::listenToFileSystems(bool listen) {
+  for (int32_t i = fileSystems_->getCount() - 1; i >= 0; --i) {
+    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) {
+      if (listen) {
+        fileSystem->addFrailVolumeListener(this);
+      } else {
+        fileSystem->removeVolumeListener(this);
+      }
+    }
+  }
+}
 
 IFileSystem* CFileSystemManager::find(const std::function<bool(IFileSystem*)>& accepts, bool newestFirst) {
   const int32_t count = fileSystems_->getCount();
@@ -52,11 +118,49 @@ IFileSystem* CFileSystemManager::servingOrThrow(const IURI* uri, bool newestFirs
 void CFileSystemManager::registerFileSystem(IFileSystem* fileSystem) {
   const CMutexLock lock(mutex_);
   fileSystems_->add(fileSystem);
+  if (listeners_->getCount() > 0) fileSystem->addFrailVolumeListener(this);
 }
 
 void CFileSystemManager::unregisterFileSystem(IFileSystem* fileSystem) {
   const CMutexLock lock(mutex_);
-  fileSystems_->remove(fileSystem);
+  const P<IFileSystem> keep = fileSystem;  // the list may hold the last reference
+  if (fileSystems_->remove(fileSystem)) fileSystem->removeVolumeListener(this);
+}
+
+void CFileSystemManager::addListener(IFileSystemVolumeListener* listener, bool strong) {
+  const CMutexLock lock(mutex_);
+  listeners_->add(listener, strong);
+  if (listeners_->getCount() == 1) listenToFileSystems(true);
+}
+
+void CFileSystemManager::addFrailVolumeListener(IFileSystemVolumeListener* listener) { addListener(listener, false); }
+void CFileSystemManager::addVolumeListener(IFileSystemVolumeListener* listener) { addListener(listener, true); }
+
+void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener* listener) {
+  const CMutexLock lock(mutex_);
+  listeners_->remove(listener);
+  if (listeners_->getCount() == 0) listenToFileSystems(false);
+}
+
+template <class Call>
+void CFileSystemManager::fanOut(Call&& call) {
+  const CMutexLock lock(mutex_);
+  // A copy, so that a listener may add or remove listeners, itself included, while the event goes round.
+  std::vector<P<IFileSystemVolumeListener>> listeners;
+  for (int32_t i = listeners_->getCount() - 1; i >= 0; --i) {
+    listeners.emplace_back(dynamic_cast<IFileSystemVolumeListener*>(listeners_->getAt(i)));
+  }
+  for (const P<IFileSystemVolumeListener>& listener : listeners) {
+    if (listener) call(listener.get());
+  }
+}
+
+void CFileSystemManager::volumeArrived(IFileSystem* /*fileSystem*/, const IURI* root) {
+  fanOut([this, root](IFileSystemVolumeListener* listener) { listener->volumeArrived(this, root); });
+}
+
+void CFileSystemManager::volumeRemoved(IFileSystem* /*fileSystem*/, const IURI* root) {
+  fanOut([this, root](IFileSystemVolumeListener* listener) { listener->volumeRemoved(this, root); });
 }
 
 bool CFileSystemManager::supportsURI(const IURI* uri) {
@@ -81,18 +185,76 @@ P<IFileSystemVolume> CFileSystemManager::getVolume(const String& id) {
   return fileSystem->getVolume(id);
 }
 
-P<IConstEnum> CFileSystemManager::getVolumeIDs(const String&) { raiseNotBuilt("CFileSystemManager::getVolumeIDs"); }
-P<IConstEnum> CFileSystemManager::getRootURIs() { raiseNotBuilt("CFileSystemManager::getRootURIs"); }
-void CFileSystemManager::addFrailVolumeListener(IFileSystemVolumeListener*) {
-  raiseNotBuilt("CFileSystemManager::addFrailVolumeListener");
+P<IConstEnum> CFileSystemManager::getVolumeIDs(const String& scheme) {
+  const CMutexLock lock(mutex_);
+  const P<CConstArray> ids = makeObject<CConstArray>();
+  for (int32_t i = 0; i < fileSystems_->getCount(); ++i) {
+    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) {
+      ids->addEnum(fileSystem->getVolumeIDs(scheme));
+    }
+  }
+  return ids->getConstEnum();
 }
-void CFileSystemManager::addVolumeListener(IFileSystemVolumeListener*) {
-  raiseNotBuilt("CFileSystemManager::addVolumeListener");
+
+P<IConstEnum> CFileSystemManager::getRootURIs() {
+  const CMutexLock lock(mutex_);
+  const P<CConstArray> roots = makeObject<CConstArray>();
+  for (int32_t i = 0; i < fileSystems_->getCount(); ++i) {
+    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) {
+      roots->addEnum(fileSystem->getRootURIs());
+    }
+  }
+  return roots->getConstEnum();
 }
-void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener*) {
-  raiseNotBuilt("CFileSystemManager::removeVolumeListener");
+
+bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool overwrite) {
+  if (source->isEmpty() || !isFolderURI(source) || target->isEmpty() || !isFolderURI(target)) {
+    throw CInvalidArgError();
+  }
+  // Before anything changes: overwriting would otherwise delete the target first, which may be the source itself or
+  // hold it.
+  if (!isFolder(source) || isWithin(source, target) || isWithin(target, source)) raiseMoveFolderFailed(source, target);
+  copyFolder(source, target, overwrite);
+  if (!isFolder(target)) return false;
+  return deleteFolderRecursive(source, true);
 }
-bool CFileSystemManager::moveFolder(const IURI*, const IURI*, bool) { raiseNotBuilt("CFileSystemManager::moveFolder"); }
+
+void CFileSystemManager::copyFolder(const IURI* source, const IURI* target, bool overwrite) {
+  if (source->isEmpty() || !isFolderURI(source) || target->isEmpty() || !isFolderURI(target)) {
+    throw CInvalidArgError();
+  }
+  if (isFolder(target) && overwrite) deleteFolderRecursive(target, false);
+  if (isFolder(target)) {
+    raiseMoveFolderError("zorp.CFileSystemManager.MoveFolderFailed.FolderExists",
+                         "Error moving folder '%SRC%' to '%DEST%'. The folder already exists.", source, target);
+  }
+  createFolder(target, false);
+  if (!isFolder(target)) {
+    raiseMoveFolderError("zorp.CFileSystemManager.MoveFolderFailed.CreateFolder",
+                         "Error moving folder '%SRC%' to '%DEST%'. Could not create the folder.", source, target);
+  }
+  const P<IFileObjectCursor> entries = openFolderCursor(source, String());
+  auto* const details = dynamic_cast<IFileObjectCursorDetails*>(entries.get());
+  while (entries->next()) {
+    // A link would copy what lies elsewhere, and deleting the source afterwards would not remove it.
+    if (details && details->isLink()) raiseMoveFolderFailed(source, target);
+    const bool entryIsFolder = entries->isFolder();
+    const P<IURI> entry = entries->getURI();
+    const P<IURI> entryTarget = entryIn(target, entry->getName(), entryIsFolder);
+    if (entryIsFolder) {
+      copyFolder(entry, entryTarget, overwrite);
+      continue;
+    }
+    try {
+      copyFile(entry, entryTarget, overwrite, nullptr);
+    } catch (const CError&) {
+      raiseMoveFolderFailed(source, target);
+    }
+    if (!isFile(entryTarget)) raiseMoveFolderFailed(source, target);  // a copy that did not complete
+  }
+  // An unreadable folder is not an empty one: the move must not delete what it could not copy.
+  if (details && details->hasListingFailed()) raiseMoveFolderFailed(source, target);
+}
 
 int64_t CFileSystemManager::getFreeSpace(const IURI* uri) {
   const CMutexLock lock(mutex_);
@@ -210,33 +372,33 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool o
 
 bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* target, bool overwrite,
                                             ICopyProgressListener* listener) {
-  // A local target is asked directly as well, so that no file object is needed to keep it.
-  const bool targetExists =
-      isFile(target) || (target->isScheme(String::borrow("file")) && getPathes()->fileExists(target));
-  if (!overwrite && targetExists) {
-    throw CFileError(localize("zorp.CFileSystemManager.CopyFile.Error.FileExists",
-                              "Error copying file '%SRC%' to '%DEST%'. The file already exists.")
-                         .replace("%SRC%", source->toString())
-                         .replace("%DEST%", target->toString()));
+  const P<IStreamManager>& streams = getStreamManager();
+  // A target that no file system describes may still be there: the streams can tell.
+  const auto targetExists = [&] {
+    if (isFile(target)) return true;
+    try {
+      streams->openInStream(const_cast<IURI*>(target), kShareAll)->close();
+      return true;
+    } catch (const CError&) {
+      return false;
+    }
+  };
+  if (!overwrite && targetExists()) {
+    throw CFileError(withNames(localize("zorp.CFileSystemManager.CopyFile.Error.FileExists",
+                                        "Error copying file '%SRC%' to '%DEST%'. The file already exists."),
+                               source, target));
   }
   // Opening the target would empty the source.
   if (source->isEqual(*target)) throw CInvalidArgError(target->toString(), "CFileSystemManager::copyFile");
+  if (getPathes()->isSameLocation(source, target)) {
+    throw CFileError(withNames(localize("zorp.CFileSystemManager.CopyFile.Error.SameFile",
+                                        "Error copying file '%SRC%' to '%DEST%'. The source is the target."),
+                               source, target));
+  }
   // The source first, so that a source that cannot be read leaves the target as it was.
-  const P<IStreamManager>& streams = getStreamManager();
   const P<IInStream> input = streams->openInStream(const_cast<IURI*>(source), kShareRead);
   const P<IOutStream> output = streams->openOutStream(const_cast<IURI*>(target), kShareNone, kCreateAlways, false);
-  std::vector<uint8_t> buffer(kCopyBlockSize);
-  const int64_t total = input->getSize();
-  bool completed = true;
-  while (!input->isEof()) {
-    const int32_t count = input->read(buffer.data(), kCopyBlockSize);
-    if (count < 0) throw CException("Input stream read error");
-    if (listener && !listener->onProgress(input->getPosition(), total)) {
-      completed = false;
-      break;
-    }
-    if (count > 0) output->write(buffer.data(), count);
-  }
+  const bool completed = copyStream(input, output, listener, kCopyBlockSize);
   input->close();
   output->close();
   return completed;

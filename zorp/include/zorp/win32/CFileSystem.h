@@ -3,16 +3,26 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "zorp/CObject.h"
 #include "zorp/IFileSystem.h"
+#include "zorp/IFileSystemVolumeListener.h"
+#include "zorp/IMutex.h"
 #include "zorp/IPathes.h"
+#include "zorp/TFrailArray.h"
+#include "zorp/win32/CMessageWindow.h"
+#include "zorp/win32/CVolumeManager.h"
 
 namespace zorp::win32 {
 
 /// The Windows file system: "file" URIs, turned into local paths by its own path service, and "shellid" URIs of the
-/// shell's namespace. Copies, deletions and folder creation work on "file" URIs alone.
-class CFileSystem : public CObject, public virtual IFileSystem {
+/// shell's namespace. Copies, deletions and folder creation work on "file" URIs alone. The shell's operations need
+/// COM initialised on the calling thread on real Windows.
+///
+/// Volume listeners hear of drives that arrive or go on the thread that added the first listener, while it pumps
+/// messages; they are called without the file system's lock held.
+class CFileSystem : public CObject, public virtual IFileSystem, public virtual CMessageWindow::IMessageListener {
  public:
   CFileSystem();
   /// Cancels a copy that is still running on another thread.
@@ -55,13 +65,30 @@ class CFileSystem : public CObject, public virtual IFileSystem {
   /// The error of a folder that cannot be made, with the system's text for the code.
   [[noreturn]] static void raiseCreateFolderError(const String& folderText, uint32_t code);
 
+  /// Device changes: each drive of a volume that arrived or went is told to the listeners.
+  void onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  /// Tells every listener about the volume whose root folder is `path`; false for an empty path.
+  bool onVolumeChange(const String& path, bool arrived);
+
+  /// The roots, such as "D:\", of the drives of a WM_DEVICECHANGE message that concern listeners; none for other
+  /// events, other device types or a missing record.
+  static std::vector<String> drivesOfDeviceChange(WPARAM wParam, LPARAM lParam);
+  /// The root of a path that GetVolumePathNameW could not resolve: \\server\share\ or C:\.
+  static String fallbackVolumeRoot(const String& path);
+
  private:
+  void addListener(IFileSystemVolumeListener* listener, bool strong);
   bool deleteFileAtPath(const String& path);
   bool deleteFolderAtPath(const String& path);
   /// `path` ends with a separator.
   bool deleteFolderTree(const String& path);
   bool shellDeleteUndoable(const IURI* uri);
 
+  const P<CVolumeManager> volumes_;
+  const P<IMutex> mutex_;
+  const P<TFrailArray<IFileSystemVolumeListener>> listeners_;
+  P<CMessageWindow> window_;
+  uint32_t shellRegistration_ = 0;
   P<IPathes> pathes_;
   /// Set when destruction begins; a running copy reads it as its cancel flag.
   BOOL shuttingDown_ = FALSE;

@@ -1,7 +1,9 @@
 #include "zorp/win32/CFileSystem.h"
 
 #include <windows.h>
+#include <dbt.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <exception>
@@ -9,6 +11,7 @@
 
 #include "zorp/CConstArray.h"
 #include "zorp/CError.h"
+#include "zorp/CMutexLock.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -16,20 +19,51 @@
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolume.h"
+#include "zorp/IIconFactory.h"
 #include "zorp/localize.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileInformation.h"
+#include "zorp/win32/CFileSystemFolderCursor.h"
+#include "zorp/win32/CFileSystemVolume.h"
+#include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/CPathes.h"
+#include "zorp/win32/CShellFileObject.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
+#include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 #include "zorp/win32/windowsVersion.h"
 
 namespace zorp::win32 {
 namespace {
 
-const String kFileScheme = String::borrow("file");
+constexpr char kFileScheme[] = "file";
+constexpr char kShellScheme[] = "shellid";
+const char* const kVolumeIDPrefix = "osfs:";
+
+// The file system's own icon, a small grey drive with a green light and clear corners: one character per pixel.
+constexpr int32_t kIconSide = 16;
+constexpr const char* kIconPicture[kIconSide] = {
+    "................", "................", "................", "................",
+    ".eeeeeeeeeeeeee.", "ebbbbbbbbbbbbbbe", "ebbbbbbbbbbbbbbe", "ebbbbbbbbbbbggbe",
+    "ebbbbbbbbbbbggbe", "ebbbbbbbbbbbbbbe", "ebbbbbbbbbbbbbbe", ".eeeeeeeeeeeeee.",
+    "................", "................", "................", "................",
+};
+
+// Red, green, blue and alpha, in that order in memory.
+uint32_t pixelOf(char c) {
+  switch (c) {
+    case 'e':
+      return 0xFF505050;
+    case 'b':
+      return 0xFFA0A0A0;
+    case 'g':
+      return 0xFF20C020;
+    default:
+      return 0x00000000;
+  }
+}
 
 // What the progress routine needs; an exception of the listener waits here until the copy has ended.
 struct CopyContext {
@@ -69,8 +103,6 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
                    .replace("%DIR%", uri->toString()));
 }
 
-[[noreturn]] void raiseNotBuilt(const char* method) { throw CMethodNotImplementedError(method); }
-
 }  // namespace
 
 void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
@@ -79,15 +111,23 @@ void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code
                    .replace("%MSG%", getErrorText(code)));
 }
 
-CFileSystem::CFileSystem() : pathes_(makeObject<CPathes>()) {}
+CFileSystem::CFileSystem()
+    : volumes_(makeObject<CVolumeManager>()),
+      mutex_(createMutex()),
+      listeners_(makeObject<TFrailArray<IFileSystemVolumeListener>>()),
+      pathes_(makeObject<CPathes>()) {}
 
-CFileSystem::~CFileSystem() { std::atomic_ref(shuttingDown_).store(TRUE); }
-
-bool CFileSystem::supportsURI(const IURI* uri) {
-  return uri->isScheme(kFileScheme) || uri->isScheme(String::borrow("shellid"));
+CFileSystem::~CFileSystem() {
+  std::atomic_ref(shuttingDown_).store(TRUE);
+  if (window_) {
+    if (shellRegistration_) ::SHChangeNotifyDeregister(shellRegistration_);
+    window_->removeMessageListener(this);
+  }
 }
 
-bool CFileSystem::isVolumeID(const String& id) { return id->startsWith("osfs:"); }
+bool CFileSystem::supportsURI(const IURI* uri) { return uri->isScheme(kFileScheme) || uri->isScheme(kShellScheme); }
+
+bool CFileSystem::isVolumeID(const String& id) { return id->startsWith(kVolumeIDPrefix); }
 
 bool CFileSystem::isVirtual(const IURI* uri) { return !uri->isScheme(kFileScheme); }
 
@@ -95,31 +135,173 @@ P<IBase> CFileSystem::getOptionalObject(IBase* /*argument*/) { return nullptr; }
 
 P<IConstEnum> CFileSystem::getRootURIs() {
   const P<CConstArray> roots = makeObject<CConstArray>();
-  roots->add(makeObject<CURI>(String::borrow("shellid:/")));
+  roots->add(specialFolderToShellURI(CSIDL_DESKTOP));
   return roots->getConstEnum();
 }
 
-P<IFileSystemVolume> CFileSystem::getVolumeForURI(const IURI*) { raiseNotBuilt("CFileSystem::getVolumeForURI"); }
-P<IFileSystemVolume> CFileSystem::getVolume(const String&) { raiseNotBuilt("CFileSystem::getVolume"); }
-P<IConstEnum> CFileSystem::getVolumeIDs(const String&) { raiseNotBuilt("CFileSystem::getVolumeIDs"); }
-void CFileSystem::addFrailVolumeListener(IFileSystemVolumeListener*) {
-  raiseNotBuilt("CFileSystem::addFrailVolumeListener");
+P<IConstEnum> CFileSystem::getVolumeIDs(const String& scheme) {
+  const P<CConstArray> ids = makeObject<CConstArray>();
+  if (scheme->isNull() || scheme == "file") {
+    const P<IConstEnum> names =
+        volumes_->hasVolumeNameFunction() ? volumes_->getVolumeNames() : volumes_->getLogicalDrives();
+    while (names && names->hasMore()) {
+      const PC<IBase> next = names->next();
+      if (const auto* const name = dynamic_cast<const IString*>(next.get()))
+        ids->add((kVolumeIDPrefix + String(name)).get());
+    }
+  }
+  return ids->getConstEnum();
 }
-void CFileSystem::addVolumeListener(IFileSystemVolumeListener*) { raiseNotBuilt("CFileSystem::addVolumeListener"); }
-void CFileSystem::removeVolumeListener(IFileSystemVolumeListener*) {
-  raiseNotBuilt("CFileSystem::removeVolumeListener");
+
+P<IFileSystemVolume> CFileSystem::getVolume(const String& id) {
+  if (!isVolumeID(id)) throw CInvalidVolumeIDError(id);
+  return makeObject<CFileSystemVolume>(id);
 }
-int64_t CFileSystem::getFreeSpace(const IURI*) { raiseNotBuilt("CFileSystem::getFreeSpace"); }
-P<IConstEnum> CFileSystem::getAncestorURIs(const IURI*) { raiseNotBuilt("CFileSystem::getAncestorURIs"); }
-P<IFileObjectCursor> CFileSystem::openFolderCursor(const IURI*, const String&) {
-  raiseNotBuilt("CFileSystem::openFolderCursor");
+
+String CFileSystem::fallbackVolumeRoot(const String& path) {
+  const std::wstring text = toStdWString(path);
+  if (text.rfind(L"\\\\", 0) == 0) {
+    const size_t first = text.find(L'\\', 2);
+    const size_t second = first == std::wstring::npos ? first : text.find(L'\\', first + 1);
+    return second == std::wstring::npos ? path : toWCharString(text.c_str(), static_cast<int32_t>(second));
+  }
+  if (text.size() >= 2 && text[1] == L':') return toWCharString(text.c_str(), 2);
+  throw CURITypeNotSupportedError();
 }
-P<IFileObjectCursor> CFileSystem::openShellFolderCursor(const IURI*) {
-  raiseNotBuilt("CFileSystem::openShellFolderCursor");
+
+P<IFileSystemVolume> CFileSystem::getVolumeForURI(const IURI* uri) {
+  const String path = pathes_->uriToLocalPath(shellURIToFileURI(uri), false);
+  String root = volumes_->getVolumePathName(path);
+  if (root->isEmpty()) root = fallbackVolumeRoot(path);
+  if (!root->endsWith("\\") && !root->endsWith("/")) root += "\\";
+  return makeObject<CFileSystemVolume>(root);
 }
-P<IFileObject> CFileSystem::getFileObject(const IURI*) { raiseNotBuilt("CFileSystem::getFileObject"); }
-P<IURI> CFileSystem::getIconURI() { raiseNotBuilt("CFileSystem::getIconURI"); }
+
+int64_t CFileSystem::getFreeSpace(const IURI* uri) {
+  const P<IFileSystemVolume> volume = getVolumeForURI(uri);
+  auto* const windowsVolume = dynamic_cast<IWin32FileSystemVolume*>(volume.get());
+  if (!windowsVolume) throw CCastError(volume.get(), typeid(IWin32FileSystemVolume));
+  return windowsVolume->getFreeSpaceForCaller();
+}
+
+P<IConstEnum> CFileSystem::getAncestorURIs(const IURI* uri) {
+  P<CItemIDList> list;
+  if (uri->isScheme(kFileScheme)) {
+    list = pathToItemIDList(pathes_->uriToLocalPath(uri, false));
+  } else if (uri->isScheme(kShellScheme)) {
+    list = shellURIToItemIDList(uri);
+  } else {
+    throw CURITypeNotSupportedError();
+  }
+  const P<CConstArray> ancestors = makeObject<CConstArray>();
+  ancestors->add(specialFolderToShellURI(CSIDL_DESKTOP));
+  const P<CItemIDList> prefix = makeObject<CItemIDList>();
+  for (const SHITEMID* item = list->getFirstItem(); item; item = CItemIDList::getNextItem(item)) {
+    prefix->appendItem(item);
+    const P<IURI> shellURI = itemIDListToShellURI(prefix->get(), true);
+    P<IURI> element;
+    try {
+      element = shellURIToFileURI(shellURI);
+    } catch (const CException&) {
+      element = shellURI;  // a virtual folder has no path
+    }
+    ancestors->add(element);
+  }
+  return ancestors->getConstEnum();
+}
+
+P<IFileObjectCursor> CFileSystem::openFolderCursor(const IURI* folder, const String& pattern) {
+  return makeObject<CFileSystemFolderCursor>(shellURIToFileURI(folder), pattern);
+}
+
+P<IFileObjectCursor> CFileSystem::openShellFolderCursor(const IURI* folder) {
+  return makeObject<CShellFolderCursor>(folder);
+}
+
+P<IFileObject> CFileSystem::getFileObject(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return makeObject<CFileSystemFileObject>(uri);
+  const P<CItemIDList> list = shellURIToItemIDList(uri);
+  P<CItemIDList> parent, child;
+  list->split(parent, child);
+  if (!parent) return makeObject<CDesktopFileObject>();
+  return makeObject<CShellFileObject>(makeObject<CShellFolder>(parent), child);
+}
+
+P<IURI> CFileSystem::getIconURI() {
+  std::vector<uint32_t> pixels;
+  for (const char* row : kIconPicture) {
+    for (int32_t x = 0; x < kIconSide; ++x) {
+      // Red and blue change places: the icon wants blue, green, red, alpha.
+      const uint32_t pixel = pixelOf(row[x]);
+      pixels.push_back((pixel & 0xFF00FF00) | ((pixel & 0xFF) << 16) | ((pixel >> 16) & 0xFF));
+    }
+  }
+  return getIconFactory()->createEmbeddedIconURI(pixels.data(), kIconSide * 4, kIconSide);
+}
+
 P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) { return makeObject<CFileInformation>(uri); }
+
+void CFileSystem::addListener(IFileSystemVolumeListener* listener, bool strong) {
+  const CMutexLock lock(mutex_);
+  listeners_->add(listener, strong);
+  if (!window_) {
+    window_ = makeObject<CMessageWindow>(nullptr);
+    window_->addMessageListener(this);
+  }
+}
+
+void CFileSystem::addFrailVolumeListener(IFileSystemVolumeListener* listener) { addListener(listener, false); }
+void CFileSystem::addVolumeListener(IFileSystemVolumeListener* listener) { addListener(listener, true); }
+
+void CFileSystem::removeVolumeListener(IFileSystemVolumeListener* listener) {
+  const CMutexLock lock(mutex_);
+  listeners_->remove(listener);
+}
+
+std::vector<String> CFileSystem::drivesOfDeviceChange(WPARAM wParam, LPARAM lParam) {
+  std::vector<String> roots;
+  if ((wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE) || lParam == 0) return roots;
+  const auto* const header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+  if (header->dbch_devicetype != DBT_DEVTYP_VOLUME || header->dbch_size < sizeof(DEV_BROADCAST_VOLUME)) return roots;
+  const DWORD units = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(lParam)->dbcv_unitmask;
+  for (int i = 0; i < 26; ++i) {
+    if (!(units & (1u << i))) continue;
+    const wchar_t root[] = {static_cast<wchar_t>(L'A' + i), L':', L'\\', L'\0'};
+    roots.push_back(toWCharString(root, -1));
+  }
+  return roots;
+}
+
+void CFileSystem::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DEVICECHANGE) return;
+  {
+    const CMutexLock lock(mutex_);
+    if (listeners_->getCount() == 0) return;
+  }
+  for (const String& root : drivesOfDeviceChange(wParam, lParam)) onVolumeChange(root, wParam == DBT_DEVICEARRIVAL);
+}
+
+bool CFileSystem::onVolumeChange(const String& path, bool arrived) {
+  if (path->isEmpty()) return false;
+  const P<IURI> root = getPathes()->localPathToURI(path);
+  if (!root) return false;
+  std::vector<P<IFileSystemVolumeListener>> listeners;
+  {
+    const CMutexLock lock(mutex_);
+    for (int32_t i = 0; i < listeners_->getCount(); ++i) {
+      listeners.emplace_back(dynamic_cast<IFileSystemVolumeListener*>(listeners_->getAt(i)));
+    }
+  }
+  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+    if (!*it) continue;
+    if (arrived) {
+      (*it)->volumeArrived(this, root);
+    } else {
+      (*it)->volumeRemoved(this, root);
+    }
+  }
+  return true;
+}
 
 void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
   if (source->isEmpty() || source->hasTrailingSlash() || target->isEmpty() || target->hasTrailingSlash()) {

@@ -37,8 +37,9 @@ CSystem::CSystem() : subSystems_(std::make_unique<SubSystems>()) {
   exitCode_ = 0;
   useMessageWindow_ = true;
   if (isWindowsVersionAtLeast(5, 0, kNever, kNever)) {
-    // Kept loaded for the life of the process, as the function is.
-    getUserNameEx_ = ::GetProcAddress(loadSystemLibrary(L"secur32.dll").detach(), "GetUserNameExW");
+    // Kept loaded for the life of the process, as the function is. Without the library there is no function: a
+    // null module would have the program itself searched.
+    getUserNameEx_ = findFunction<FARPROC>(loadSystemLibrary(L"secur32.dll").detach(), "GetUserNameExW");
   }
   setUpMessageWindow();
   std::srand(::timeGetTime());

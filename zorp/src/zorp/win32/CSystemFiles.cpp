@@ -34,7 +34,7 @@ namespace {
 constexpr int kUniqueNameAttempts = 10000;
 constexpr DWORD kFolderBufferLength = 520;
 
-const String kFileScheme = String::borrow("file");
+constexpr char kFileScheme[] = "file";
 
 bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
@@ -201,6 +201,8 @@ P<IURI> CSystem::getWindowsFolder() {
   wchar_t folder[kFolderBufferLength] = {};
   const UINT length = ::GetWindowsDirectoryW(folder, kFolderBufferLength);
   if (length == 0) raiseSystemError(::GetLastError());
+  // A longer path does not fit: the call gave the length it needs and left the buffer as it was.
+  if (length >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
   return asFolderURI(toWCharString(folder, static_cast<int32_t>(length)));
 }
 

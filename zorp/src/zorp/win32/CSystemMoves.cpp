@@ -26,7 +26,7 @@
 namespace zorp::win32 {
 namespace {
 
-const String kFileScheme = String::borrow("file");
+constexpr char kFileScheme[] = "file";
 
 bool bothLocal(const IURI* source, const IURI* target) {
   return source->isScheme(kFileScheme) && target->isScheme(kFileScheme);
@@ -49,8 +49,8 @@ String moveFileText(const String& source, const String& target) {
   throw CFileError(moveFileText(source, target) + codeText.c_str() + getErrorText(code) + ")");
 }
 
-// The absolute form of a path, lower-cased for comparison, without a closing separator.
-std::wstring comparablePath(const String& path) {
+// The absolute form of a path, without the long-path prefix and a closing separator.
+std::wstring fullPath(const String& path) {
   std::vector<wchar_t> full(MAX_PATH);
   DWORD length;
   while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
@@ -61,8 +61,19 @@ std::wstring comparablePath(const String& path) {
   if (text.starts_with(L"\\\\?\\UNC\\")) text = L"\\\\" + text.substr(8);
   if (text.starts_with(L"\\\\?\\")) text = text.substr(4);
   while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+  return text;
+}
+
+// The absolute form of a path, lower-cased for comparison.
+std::wstring comparablePath(const String& path) {
+  std::wstring text = fullPath(path);
   ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
   return text;
+}
+
+// Whether the target is the source's own name in other letter case: a rename, which Windows makes in place.
+bool isRespelling(const String& source, const String& target) {
+  return fullPath(source) != fullPath(target) && comparablePath(source) == comparablePath(target);
 }
 
 // Whether `inner` is `outer` or lies inside it.
@@ -107,13 +118,16 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
   const String sourcePath = uriToLocalPath(source, false);
   const String targetPath = uriToLocalPath(target, false);
   if (sourcePath->isNull() || targetPath->isNull()) throw CInvalidArgError("", "");
-  // Replacing a file with itself would delete it.
-  if (isSameFile(sourcePath, targetPath)) raiseMoveFileFailed(sourcePath, targetPath, ERROR_ALREADY_EXISTS);
+  // Replacing a file with itself would delete it; giving its name other letter case replaces nothing.
+  const bool respelling = isRespelling(sourcePath, targetPath);
+  if (!respelling && isSameFile(sourcePath, targetPath)) {
+    raiseMoveFileFailed(sourcePath, targetPath, ERROR_ALREADY_EXISTS);
+  }
   if (listener) listener->onProgress(0, size);
 
   // Windows replaces the target in the same step, or leaves it; only a read-only target must be made writable first.
   const WideText wideTarget(targetPath);
-  const DWORD targetAttributes = overwrite ? ::GetFileAttributesW(wideTarget) : INVALID_FILE_ATTRIBUTES;
+  const DWORD targetAttributes = overwrite && !respelling ? ::GetFileAttributesW(wideTarget) : INVALID_FILE_ATTRIBUTES;
   const bool madeWritable = targetAttributes != INVALID_FILE_ATTRIBUTES &&
                             (targetAttributes & FILE_ATTRIBUTE_READONLY) &&
                             !(targetAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
@@ -139,10 +153,13 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
   const String sourcePath = uriToLocalPath(source, false);
   const String targetPath = uriToLocalPath(target, false);
   if (sourcePath->isNull() || targetPath->isNull()) throw CInvalidArgError("", "");
-  // A folder cannot take the place of itself, of a folder inside it or of one that holds it.
+  // A folder cannot take the place of itself, of a folder inside it or of one that holds it. Its own name in other
+  // letter case is a rename.
   const std::wstring from = comparablePath(sourcePath);
   const std::wstring to = comparablePath(targetPath);
-  if (isWithin(from, to) || isWithin(to, from)) raiseMoveFolderFailed(source, target);
+  if ((isWithin(from, to) || isWithin(to, from)) && !isRespelling(sourcePath, targetPath)) {
+    raiseMoveFolderFailed(source, target);
+  }
 
   const WideText wideSource(sourcePath);
   const WideText wideTarget(targetPath);

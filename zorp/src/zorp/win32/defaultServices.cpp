@@ -39,7 +39,8 @@ const P<ITimeManager>& getTimeManager() {
   return getService<ITimeManager, createDefault<ITimeManager, win32::CTimeManager>>();
 }
 
-// The system object will answer this by asking the same path service.
+// The answer of the system object, which asks the same path service. Going to that service directly keeps a file
+// error raised on some other thread from making the system object there, with its window on that thread.
 String uriToLocalPath(const IURI* uri, bool keepOtherSchemes) {
   return getPathes()->uriToLocalPath(uri, keepOtherSchemes);
 }
