@@ -20,8 +20,11 @@
 #include "zorp/IFileSystemVolume.h"
 #include "zorp/IFileSystemVolumeListener.h"
 #include "zorp/IFileTimes.h"
+#include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/CFileSystemFolderCursor.h"
+#include "zorp/win32/CItemIDList.h"
+#include "zorp/win32/shellURI.h"
 
 namespace zorp {
 namespace {
@@ -318,6 +321,17 @@ TEST_F(FileSystemManager, RefusesAMoveThatWouldDeleteItsOwnSourceBeforeAnythingC
     EXPECT_THROW(moveFolder(c.from, c.to, true), CFileError) << c.from << " -> " << c.to;
     EXPECT_EQ(folder.read("data/file.txt"), "keep") << c.from << " -> " << c.to;
     EXPECT_EQ(folder.read("target/file.txt"), "keep too") << c.from << " -> " << c.to;
+  }
+  // The same folder named in other ways: escaped, with a dot segment, or by its shell item.
+  const P<win32::CItemIDList> item = win32::pathToItemIDList(toWCharString(folder.path("data").c_str()));
+  const P<IURI> others[] = {uriOf(folder.uri() + "d%61ta/"), uriOf(folder.uri() + "data/./"),
+                            win32::itemIDListToShellURI(item->get(), true)};
+  for (const P<IURI>& other : others) {
+    EXPECT_THROW(manager->moveFolder(uriOf(folder.uri("data/")), other, true), CFileError)
+        << test::text(other->toString());
+    EXPECT_THROW(manager->moveFolder(other, uriOf(folder.uri("data/")), true), CFileError)
+        << test::text(other->toString());
+    EXPECT_EQ(folder.read("data/file.txt"), "keep") << test::text(other->toString());
   }
 }
 

@@ -115,6 +115,11 @@ TEST_F(WindowsFileSystem, AnUndoableDeleteRefusesWildcardsAndZeroCharactersAndRe
   EXPECT_TRUE(folder.exists("a1.txt"));
   EXPECT_TRUE(folder.exists("a2.txt"));
   EXPECT_FALSE(fileSystem->deleteFile(at("missing.txt"), true));
+
+  // Undoable or not, deleting a file takes no folder.
+  folder.write("tree/kept.txt", "kept");
+  EXPECT_THROW(fileSystem->deleteFile(at("tree"), true), CError);
+  EXPECT_EQ(folder.read("tree/kept.txt"), "kept");
 }
 
 TEST_F(WindowsFileSystem, CreatesEveryFolderOnTheWayAndRefusesAFileInTheWay) {

@@ -51,6 +51,16 @@ TEST(StringLocalizer, PrefersItsOwnTextsToTheFallback) {
   EXPECT_EQ(text(localizer.localize(key, english)), text(english));
 }
 
+TEST(StringLocalizer, MessagesFillEveryPlaceholderAfterTheLookup) {
+  const String placeholder("%FILE%");
+  const String path(L"C:\\d\u00E9\\a.txt");
+  const String message = localize(String("zorp.CFileNotFoundError.Desc"), String("The file '%FILE%' was not found."));
+  EXPECT_EQ(text(message.replace(placeholder, path)), "The file 'C:\\d\u00E9\\a.txt' was not found.");
+  EXPECT_EQ(text(String("%FILE% and %FILE%").replace(placeholder, path)), "C:\\d\u00E9\\a.txt and C:\\d\u00E9\\a.txt");
+  EXPECT_EQ(text(message.replace(String("%DIR%"), path)), "The file '%FILE%' was not found.");
+  EXPECT_EQ(text(message), "The file '%FILE%' was not found.");
+}
+
 TEST(StringLocalizer, ServesManyThreadsAtOnce) {
   CStringLocalizer localizer;
   const String fallbackText("none");

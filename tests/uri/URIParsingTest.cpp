@@ -218,6 +218,21 @@ TEST(URIParsing, KeepsADecodedZeroCharacter) {
   EXPECT_EQ(text(uri.getFileNameEncoded()), "a.exe%00.xml");
 }
 
+TEST(URIParsing, KeepsASurrogateThatIsEscapedAlone) {
+  // UTF-8 escapes may spell a surrogate code point, as a Windows file name may hold one: dropping it would name
+  // another file, and the text would lose its escapes.
+  const CURI uri = parsed("file:///a%ED%A0%80b?%ED%B0%80");
+  EXPECT_EQ(text(uri.toASCIIString()), "file:///a%ED%A0%80b?%ED%B0%80");
+  ASSERT_EQ(uri.getPath()->getLength(), 4);
+  EXPECT_EQ(uri.getPath()->charAt(2), 0xD800);
+  EXPECT_EQ(uri.getFileName()->getLength(), 3);
+  EXPECT_EQ(uri.getQuery()->charAt(0), 0xDC00);
+  EXPECT_FALSE(uri == parsed("file:///ab?"));
+  EXPECT_EQ(CURI::unescape(String("%ED%A0%80"), 0)->charAt(0), 0xD800);
+  EXPECT_EQ(text(CURI(String("s"), uri.getPath(), String(), String(), String(), String(), String()).toASCIIString()),
+            "s:/a%ED%A0%80b");
+}
+
 TEST(URIEscaping, DecodesEscapesAtOrAboveTheMinimum) {
   const struct {
     const char* text;
@@ -301,6 +316,8 @@ TEST(URIBuilding, EncodesEachComponentByItsRules) {
   const CURI huge(String("s"), none, String("h"), String("4294967295"), none, none, none);
   EXPECT_EQ(huge.getPort(), -1);
   EXPECT_EQ(parsed("s://h:4294967295").getPort(), -1);
+  EXPECT_EQ(parsed("s://h:3000000000").getPort(), -1);
+  EXPECT_EQ(parsed("s://h:2147483648").getPort(), -1);
   EXPECT_EQ(text(huge.getPortString()), "4294967295");
 
   const CURI nothing(none, none, none, none, none, none, none);

@@ -13,7 +13,7 @@ class CCachedMemoryBlock;
 /// Recycles blocks by size class. Bucket i serves the sizes from 2^i up to 2^(i+1) - 1 (bucket 0 also size 0) with
 /// buffers of 2 << i bytes; a size beyond the last bucket gets a plain CMemoryBlock that is freed as usual. Each
 /// bucket has its own lock, so threads that use different sizes do not wait for each other.
-class CMemoryManager : public virtual IMemoryManager, public CObject {
+class CMemoryManager : public virtual IMemoryManager, public CObject, public TCreatable<CMemoryManager> {
  public:
   explicit CMemoryManager(int32_t bucketCount);
   ~CMemoryManager() override;
@@ -27,12 +27,6 @@ class CMemoryManager : public virtual IMemoryManager, public CObject {
 
   /// The buckets of the managers that the stream filters make for themselves: blocks up to 1 GiB.
   static constexpr int32_t kStreamBuckets = 30;
-  /// A new manager of kStreamBuckets buckets into `out`. `file` and `line` are not used.
-  template <class Interface>
-  static void create(P<Interface>& out, const char* /*file*/, int /*line*/) {
-    const P<Interface> previous = std::move(out);
-    out = makeObject<CMemoryManager>(kStreamBuckets);
-  }
 
  private:
   friend class CCachedMemoryBlock;

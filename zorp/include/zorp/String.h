@@ -69,6 +69,7 @@ class String {
   /// Every occurrence of the Latin-1 `placeholder` replaced, left to right.
   String replace(const char* placeholder, const char* replacement) const;
   String replace(const char* placeholder, const String& replacement) const;
+  String replace(const String& placeholder, const String& replacement) const;
   String toZeroTerminated() const;
 
  private:

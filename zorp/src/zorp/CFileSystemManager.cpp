@@ -18,6 +18,7 @@
 #include "zorp/IURI.h"
 #include "zorp/cancelWatch.h"
 #include "zorp/localize.h"
+#include "zorp/win32/localPaths.h"
 
 namespace zorp {
 namespace {
@@ -47,8 +48,11 @@ P<IURI> entryIn(const IURI* folder, const String& name, bool isFolder) {
   return entry;
 }
 
-// Whether one URI is the other or lies inside it, whatever the case of their paths.
+// Whether one URI is the other or lies inside it, however their places are spelt or named.
 bool isWithin(const IURI* inner, const IURI* outer) {
+  const String innerPlace = win32::localPlaceOf(inner);
+  const String outerPlace = win32::localPlaceOf(outer);
+  if (!innerPlace->isEmpty() && !outerPlace->isEmpty()) return win32::isLocalPlaceWithin(innerPlace, outerPlace);
   if (getPathes()->isSameLocation(inner, outer)) return true;
   const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
   return getPathes()->isSameLocation(innerFolder, outer);

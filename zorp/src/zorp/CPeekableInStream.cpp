@@ -13,7 +13,7 @@ namespace {
 /// The block cache of a stream that was given none.
 P<IMemoryManager> ownMemoryManager() {
   P<IMemoryManager> manager;
-  CMemoryManager::create(manager, __FILE__, __LINE__);
+  CMemoryManager::create(manager, __FILE__, __LINE__, CMemoryManager::kStreamBuckets);
   return manager;
 }
 

@@ -137,7 +137,10 @@ void CURI::parseAuthority() {
   const Authority parts = uri::parseAuthority(wideOf(authorityEncoded_), [](TextView text) -> std::optional<int32_t> {
     const String port = toText(text);
     if (!isAllDigits(port)) return std::nullopt;
-    return parseInt(port, -1, 10);
+    // Digits alone read as a negative number only past the largest int: no usable port, as in the component
+    // constructor.
+    const int32_t number = parseInt(port, -1, 10);
+    return number < 0 ? -1 : number;
   });
   userInfoEncoded_ = toOptionalText(parts.userInfo);
   host_ = toOptionalText(parts.host);

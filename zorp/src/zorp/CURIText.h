@@ -3,17 +3,36 @@
 // Between the strings that a CURI keeps and the UTF-16 text that its grammar works on.
 
 #include <cstdint>
+#include <string>
 
 #include "uriSyntax.h"
+#include "zorp/CUTF8CharEncoding.h"
 #include "zorp/String.h"
 #include "zorp/stringConv.h"
 
 namespace zorp::uri {
 
-/// The text of the string, all of it (zero characters included); empty for the null string.
+inline bool isHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+inline bool isLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+/// The text of the string, all of it (zero characters included); empty for the null string. A surrogate code point
+/// that the string holds alone (a UTF-8 string can) stays a unit of its own: a wide string would drop it.
 inline Text wideOf(const String& text) {
   const String wide = toWCharString(text);
-  return Text(reinterpret_cast<const wchar_t*>(wide->getData()), static_cast<size_t>(wide->getSize()) / 2);
+  Text units(reinterpret_cast<const wchar_t*>(wide->getData()), static_cast<size_t>(wide->getSize()) / 2);
+  if (wide.get() == text.get() || wide->getLength() == text->getLength()) return units;
+  units.clear();
+  IString::Position at = IString::kStartPosition;
+  for (int32_t i = 0, length = text->getLength(); i < length; ++i) {
+    const auto codePoint = static_cast<uint32_t>(text->nextChar(at));
+    if (codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
+      units += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+      units += static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+    } else if (codePoint < 0x10000) {
+      units += static_cast<wchar_t>(codePoint);
+    }
+  }
+  return units;
 }
 
 inline Component componentOf(const String& text) {
@@ -21,9 +40,28 @@ inline Component componentOf(const String& text) {
   return wideOf(text);
 }
 
-/// A new UTF-16 string; never the null string.
+/// A new string, UTF-16 unless the text holds a surrogate without its partner, which only UTF-8 keeps (as string
+/// edits keep it); never the null string.
 inline String toText(TextView text) {
-  return toWCharString(text.empty() ? L"" : text.data(), static_cast<int32_t>(text.size()));
+  bool lone = false;
+  for (size_t at = 0; at < text.size() && !lone; ++at) {
+    if (isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+      ++at;
+    } else {
+      lone = isHighSurrogate(text[at]) || isLowSurrogate(text[at]);
+    }
+  }
+  if (!lone) return toWCharString(text.empty() ? L"" : text.data(), static_cast<int32_t>(text.size()));
+  std::string bytes;
+  for (size_t at = 0; at < text.size(); ++at) {
+    uint32_t codePoint = text[at];
+    if (isHighSurrogate(codePoint) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[++at] - 0xDC00u);
+    }
+    char encoded[4];
+    bytes.append(encoded, utf8EncodeChar(static_cast<int32_t>(codePoint), encoded, sizeof encoded, 0));
+  }
+  return toUTF8String(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 /// The null string for an absent component.

@@ -79,6 +79,10 @@ String String::replace(const char* placeholder, const String& replacement) const
   return text_->replaceAll(*pattern, *replacement);
 }
 
+String String::replace(const String& placeholder, const String& replacement) const {
+  return text_->replaceAll(*placeholder, *replacement);
+}
+
 String String::toZeroTerminated() const { return text_->toZeroTerminated(); }
 
 String operator+(const char* text, const String& string) { return string->prepend(text); }

@@ -103,6 +103,12 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
                    .replace("%DIR%", uri->toString()));
 }
 
+[[noreturn]] void raiseDeleteFileError(const String& path, DWORD code) {
+  throw CError(localize("zorp.CFileSystem.DeleteFileFailed", "Error deleting the file '%FILE%' (%MSG%).")
+                   .replace("%FILE%", path)
+                   .replace("%MSG%", getErrorText(code)));
+}
+
 }  // namespace
 
 void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
@@ -335,8 +341,12 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
   if (uri->isEmpty() || !uri->isScheme(kFileScheme)) return false;
-  if (undoable) return shellDeleteUndoable(uri);
-  return deleteFileAtPath(pathes_->uriToLocalPath(uri, false));
+  const String path = pathes_->uriToLocalPath(uri, false);
+  if (!undoable) return deleteFileAtPath(path);
+  // The shell would take a folder with all it holds, for good where the volume has no recycle bin; deleting a file
+  // removes no folder, whether it can be undone or not.
+  if (isLocalFolder(path)) raiseDeleteFileError(path, ERROR_ACCESS_DENIED);
+  return shellDeleteUndoable(uri);
 }
 
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
@@ -368,9 +378,7 @@ bool CFileSystem::deleteFileAtPath(const String& path) {
   const DWORD code = ::GetLastError();
   if (readAttributes) ::SetFileAttributesW(widePath, attributes);
   if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return false;
-  throw CError(localize("zorp.CFileSystem.DeleteFileFailed", "Error deleting the file '%FILE%' (%MSG%).")
-                   .replace("%FILE%", path)
-                   .replace("%MSG%", getErrorText(code)));
+  raiseDeleteFileError(path, code);
 }
 
 bool CFileSystem::deleteFolderAtPath(const String& path) {

@@ -2,17 +2,77 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "zorp/CException.h"
 #include "zorp/CURIError.h"
 #include "zorp/IPathes.h"
+#include "zorp/stringConv.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/resources.h"
+#include "zorp/win32/shellURI.h"
 
 namespace zorp::win32 {
 namespace {
 
 bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
+// The absolute form of a path, lower-cased, without the long-path prefix and without a closing separator.
+std::wstring comparablePath(const String& path) {
+  std::vector<wchar_t> full(MAX_PATH);
+  DWORD length;
+  while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
+         full.size()) {
+    full.resize(length + 1);
+  }
+  std::wstring text = toStdWString(withoutLongPathPrefix(length ? toWCharString(full.data(), length) : path));
+  while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+  ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// The disk's identity of an existing file or folder, links followed.
+bool identityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const UniqueHandle item(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return item && ::GetFileInformationByHandle(item.get(), &info);
+}
+
 }  // namespace
+
+String localPlaceOf(const IURI* uri) {
+  try {
+    return getPathes()->uriToLocalPath(shellURIToFileURI(uri), false);
+  } catch (const CException&) {
+    return String();  // another scheme, or an item that no path names
+  }
+}
+
+bool isLocalPlaceWithin(const String& inner, const String& outer) {
+  const std::wstring innerPath = comparablePath(inner);
+  const std::wstring outerPath = comparablePath(outer);
+  if (innerPath == outerPath) return true;
+  const bool outerIsRoot = !outerPath.empty() && outerPath.back() == L'\\';
+  if (innerPath.starts_with(outerPath) && innerPath.size() > outerPath.size() &&
+      (outerIsRoot || innerPath[outerPath.size()] == L'\\')) {
+    return true;
+  }
+  // Short names, and links that lead to the same folder, show only on the disk.
+  BY_HANDLE_FILE_INFORMATION target{};
+  if (!identityOf(outerPath, target)) return false;
+  for (std::wstring path = innerPath;;) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (identityOf(path, info) && info.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+        info.nFileIndexHigh == target.nFileIndexHigh && info.nFileIndexLow == target.nFileIndexLow) {
+      return true;
+    }
+    const size_t separator = path.find_last_of(L'\\');
+    if (separator == std::wstring::npos || separator + 1 >= path.size()) return false;
+    path.erase(separator + (separator > 0 && path[separator - 1] == L':' ? 1 : 0));
+    if (path.size() <= 1) return false;
+  }
+}
 
 bool isLocalFolder(const String& path) {
   if (path->isNull()) return false;

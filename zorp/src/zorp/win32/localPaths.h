@@ -19,6 +19,14 @@ String withoutLongPathPrefix(const String& path);
 /// wildcard, which names no file although a search would find one.
 int64_t localFileSize(const IURI* uri);
 
+/// The local path of the place that a "file" URI, or a "shellid" URI of an item with a path, names; the null string
+/// for any other URI.
+String localPlaceOf(const IURI* uri);
+
+/// Whether the local path `inner` names the place `outer` or one inside it, however either is spelt: full paths
+/// compared ignoring case, then, for places that exist, the identity of the folder on the disk.
+bool isLocalPlaceWithin(const String& inner, const String& outer);
+
 /// Whether the path holds a wildcard that the shell or a search would expand, or a zero character.
 bool hasWildcardOrZero(const String& path);
 
