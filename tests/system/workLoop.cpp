@@ -2,15 +2,14 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "zorp/CObject.h"
 #include "zorp/IAction.h"
+#include "zorp/ISignal.h"
 #include "zorp/IWorkLoopListener.h"
 #include "zorp/IWorker.h"
 #include "zorp/IWorkerManager.h"
@@ -83,15 +82,15 @@ class CHandler : public CObject, public virtual IWin32SystemMessageHandler {
   bool takes_;
 };
 
-// Whether another thread could take the system mutex just now.
+// Whether another thread could take the system mutex just now. A free mutex answers as soon as the thread runs,
+// however busy the machine; the limit only ends the wait when the mutex is held.
 bool otherThreadCanLock(const P<CSystem>& system) {
-  const auto done = std::make_shared<std::atomic<bool>>(false);
+  const P<ISignal> done = getSignalFactory()->createSignal();
   std::thread other([system, done] {
     system->isStopRequested();
-    *done = true;
+    done->set();
   });
-  for (int i = 0; i < 200 && !*done; ++i) ::Sleep(5);
-  const bool locked = *done;
+  const bool locked = done->wait(60000);
   // Without the lock it waits for this thread to let go, which happens when the test goes on.
   locked ? other.join() : other.detach();
   return locked;
@@ -105,8 +104,11 @@ void drainMessages() {
 
 TEST(WorkLoop, EndsWhenAnotherThreadRequestsAStop) {
   const P<CSystem> system = makeObject<CSystem>();
+  // The stop comes while the loop runs: the loop's first pass lets the other thread go.
+  const P<ISignal> running = getSignalFactory()->createSignal();
+  system->postAction(makeObject<CAction>([&] { running->set(); }));
   std::thread stopper([&] {
-    ::Sleep(50);
+    running->wait(-1);
     system->requestStop();
   });
   system->runWorkLoop();
