@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "itemIDListBytes.h"
 #include "zorp/CError.h"
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CURIError.h"
@@ -15,29 +16,7 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr UINT kTerminatorSize = sizeof(USHORT);
-
-USHORT itemSizeAt(const BYTE* item) {
-  USHORT size;
-  std::memcpy(&size, item, sizeof size);  // items need not be aligned
-  return size;
-}
-
-const BYTE* bytesOf(const void* list) { return static_cast<const BYTE*>(list); }
-
-// The bytes of the items, without the terminator.
-UINT itemsSize(const ITEMIDLIST* list) {
-  if (!list) return 0;
-  UINT size = 0;
-  for (USHORT cb; (cb = itemSizeAt(bytesOf(list) + size)) != 0;) size += cb;
-  return size;
-}
-
-UINT lastItemOffset(const ITEMIDLIST* list) {
-  UINT offset = 0;
-  for (UINT next = 0; const USHORT cb = itemSizeAt(bytesOf(list) + next); next += cb) offset = next;
-  return offset;
-}
+using namespace itemIDListBytes;
 
 ITEMIDLIST* copyOf(const ITEMIDLIST* list) {
   if (!list) return nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "itemIDListBytes.h"
 #include "zorp/IURI.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/WideText.h"
@@ -15,38 +16,15 @@
 namespace zorp::win32 {
 namespace {
 
+using namespace itemIDListBytes;
+
 // A copy is the items and a two-byte terminator; the allocation has one byte more.
-constexpr UINT kTerminatorSize = sizeof(USHORT);
 constexpr UINT kCopySlack = kTerminatorSize + 1;
 
 // {645FF040-5081-101B-9F08-00AA002F954E}
 constexpr CLSID kRecycleBin = {0x645FF040, 0x5081, 0x101B, {0x9F, 0x08, 0x00, 0xAA, 0x00, 0x2F, 0x95, 0x4E}};
 
-const BYTE* bytesOf(const ITEMIDLIST* list) { return reinterpret_cast<const BYTE*>(list); }
-
-USHORT itemSizeAt(const BYTE* item) {
-  USHORT size;
-  std::memcpy(&size, item, sizeof size);  // items need not be aligned
-  return size;
-}
-
 bool isEmptyList(const ITEMIDLIST* list) { return !list || itemSizeAt(bytesOf(list)) == 0; }
-
-// The bytes of the items, without the terminator.
-UINT itemsSize(const ITEMIDLIST* list) {
-  if (!list) return 0;
-  UINT size = 0;
-  for (USHORT cb; (cb = itemSizeAt(bytesOf(list) + size)) != 0;) size += cb;
-  return size;
-}
-
-// Where the last item begins; the items' size when there is none.
-UINT lastItemOffset(const ITEMIDLIST* list) {
-  if (!list) return 0;
-  UINT offset = 0;
-  for (UINT next = 0; const USHORT cb = itemSizeAt(bytesOf(list) + next); next += cb) offset = next;
-  return offset;
-}
 
 }  // namespace
 
