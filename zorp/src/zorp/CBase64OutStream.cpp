@@ -3,29 +3,14 @@
 #include <string>
 
 #include "base64Codec.h"
-#include "zorp/CMemoryManager.h"
+#include "streamBlocks.h"
 #include "zorp/IURI.h"
 
 namespace zorp {
-namespace {
-
-/// The block cache of a stream that was given none.
-P<IMemoryManager> ownMemoryManager() {
-  P<IMemoryManager> manager;
-  CMemoryManager::create(manager, __FILE__, __LINE__, CMemoryManager::kStreamBuckets);
-  return manager;
-}
-
-constexpr int32_t kBlockSize = 1 << 20;
-
-}  // namespace
-
 CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
-    : target_(target), memoryManager_(manager ? P<IMemoryManager>(manager) : ownMemoryManager()) {
-  const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
-  block->setSize(0);
-  collected_ = makeObject<CMemoryIOStream>(block);
-}
+    : target_(target),
+      memoryManager_(blockCacheOr(manager)),
+      collected_(emptyStreamFrom(*memoryManager_, kBase64Block)) {}
 
 CBase64OutStream::~CBase64OutStream() {
   try {
