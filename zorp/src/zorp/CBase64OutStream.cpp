@@ -14,7 +14,7 @@ CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
 
 CBase64OutStream::~CBase64OutStream() {
   try {
-    if (hasUnwritten()) flush();
+    if (hasUnwritten()) writeText();
   } catch (...) {
     // A destructor must not throw; flush() or close() first to hear of the failure.
   }
@@ -33,7 +33,7 @@ bool CBase64OutStream::isClosed() { return target_->isClosed(); }
 P<IURI> CBase64OutStream::getURI() { return target_->getURI(); }
 
 void CBase64OutStream::close() {
-  if (!target_->isClosed() && hasUnwritten()) flush();
+  if (!target_->isClosed() && hasUnwritten()) writeText();
   target_->close();
 }
 
@@ -41,7 +41,9 @@ void CBase64OutStream::write(const void* data, int32_t count) {
   collected_->writeBytes(static_cast<const uint8_t*>(data), count);
 }
 
-void CBase64OutStream::flush() {
+void CBase64OutStream::flush() { writeText(); }
+
+void CBase64OutStream::writeText() {
   if (hasUnwritten()) {
     const P<IMemoryBlock> block = collected_->getMemoryBlock();
     std::string text;

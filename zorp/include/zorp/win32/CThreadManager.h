@@ -16,6 +16,8 @@ class CThreadLocalStorageManager;
 
 namespace zorp::win32 {
 
+/// The thread services of Windows. The main thread is worked out at the first question, as the oldest thread of the
+/// process that is running then, and remembered; while the system cannot tell, every question asks again.
 class CThreadManager : public CObject, public virtual IThreadManager {
  public:
   P<IThread> createThread(const ThreadCallback& callback) override;

@@ -50,8 +50,7 @@ DWORD CThreadManager::findOldestThread() {
   return oldest;
 }
 
-CThreadImpl::CThreadImpl(const ThreadCallback& callback) {
-  finished_ = getSignalFactory()->createSignal();
+CThreadImpl::CThreadImpl(const ThreadCallback& callback) : finished_(getSignalFactory()->createSignal()) {
   getLibraryMutex();  // a thread must not be the first to make it
   callback_ = callback;
   threadStorage_ = CThreadLocalStorageManager::getInstance();
