@@ -57,24 +57,4 @@ class CThreadImpl : public CObject, public virtual IThread {
   ThreadCallback callback_;
 };
 
-/// A manual-reset event.
-class CSignalImpl : public CObject, public virtual ISignal {
- public:
-  /// Throws the system's error when no event can be made.
-  CSignalImpl();
-
-  void set() override;
-  void reset() override;
-  bool isSet() override;
-  bool wait(int64_t timeoutMillis) override;
-
- private:
-  UniqueHandle event_;
-};
-
-class CSignalFactory : public CObject, public virtual ISignalFactory {
- public:
-  P<ISignal> createSignal() override;
-};
-
 }  // namespace zorp::win32
