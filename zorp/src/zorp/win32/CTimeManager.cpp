@@ -2,7 +2,6 @@
 
 #include <objbase.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "zorp/win32/fileTime.h"
