@@ -7,6 +7,7 @@
 #include "zorp/IURI.h"
 
 namespace zorp {
+
 CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
     : target_(target),
       memoryManager_(blockCacheOr(manager)),
