@@ -85,7 +85,8 @@ void copyInput(const fs::path& folder) {
     const HANDLE in = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     const fs::path copy = folder / (entry.path().filename().wstring() + L".copy");
-    const HANDLE out = ::CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    // Made as new, as the host makes its target: the copy is removed after each run, and so is the film.
+    const HANDLE out = ::CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     DWORD read = 0, written = 0;
     while (::ReadFile(in, block.data(), static_cast<DWORD>(block.size()), &read, nullptr) && read > 0) {
       ::WriteFile(out, block.data(), read, &written, nullptr);
