@@ -39,6 +39,10 @@ bool checkBeforeOpening(ruk_context* ctx, v2udoza_NodeData* data) {
     v2udoza_log(ctx, "the streams need more room than the one packet of the PMT has");
     return false;
   }
+  if (!v2udoza_canReopenTarget(data)) {
+    v2udoza_log(ctx, "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path");
+    return false;
+  }
   return true;
 }
 
