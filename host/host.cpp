@@ -138,7 +138,9 @@ ruk_table::Entry& ruk_table::set(std::string_view key, Entry value) {
   return entries.emplace_back(std::string(key), std::move(value)).second;
 }
 
-ruk_table::Data::Data(size_t size) : bytes(ruk::dataBlocks.take(size, capacity)), size(size) {}
+ruk_table::Data::Data(size_t size) : bytes(nullptr), size(size), capacity(0) {
+  bytes = ruk::dataBlocks.take(size, capacity);
+}
 ruk_table::Data::Data(Data&& other) noexcept
     : bytes(std::exchange(other.bytes, nullptr)), size(other.size), capacity(other.capacity) {}
 ruk_table::Data& ruk_table::Data::operator=(Data&& other) noexcept {
