@@ -117,7 +117,8 @@ struct Host {
   ruk::Ref<ruk_plugin> plugin;
 };
 
-/// Seconds of the last mux's finishing call: null packets, the arrival-stamp rewrite and the metadata.
+/// Seconds of the last mux's finishing call: null packets, closing the host's file, the arrival-stamp rewrite and
+/// the metadata.
 double finishSeconds = 0;
 
 bool mux(const fs::path& folder) {
@@ -174,7 +175,7 @@ bool compareWithCopy(const fs::path& root, const Stream& audio) {
     muxTime = std::min(muxTime, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const double ratio = muxTime / copyTime;
-  std::printf("%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (stamp rewrite %.2f s)%s\n",
+  std::printf("%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (finish with stamp rewrite %.2f s)%s\n",
               ("video and " + audio.name).c_str(), input / 1e6, muxTime, copyTime, ratio, finishSeconds,
               ratio <= kGreatestRatio ? "" : "   SLOWER THAN TWICE THE COPY");
   fs::current_path(root);
