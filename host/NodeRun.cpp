@@ -80,6 +80,7 @@ struct NodeRun::Feed {
       return {};
     }
     std::vector<Word> rest;
+    rest.reserve(words.words.size());
     for (auto& word : words.words) {
       if (word.key != "size") {
         if (word.key == "endofstream" &&

@@ -135,6 +135,7 @@ ruk_table::Entry* ruk_table::find(std::string_view key) {
 
 ruk_table::Entry& ruk_table::set(std::string_view key, Entry value) {
   if (Entry* existing = find(key)) return *existing = std::move(value);
+  if (entries.empty()) entries.reserve(8);
   return entries.emplace_back(std::string(key), std::move(value)).second;
 }
 
