@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -165,20 +166,50 @@ TEST(JsonParser, ReadsFilesAsUTF8OrByTheirByteOrderMark) {
   EXPECT_THROW(makeObject<CJsonParser>()->parseFile(uri(folder.uri("missing.json"))), CFileNotFoundError);
 }
 
+/// Whether the tree holds the double -0, which prints as -0 and so reads back as the integer 0.
+bool holdsNegativeZero(const IVariant* value) {
+  if (const auto* real = castTo<CVariantDouble>(value)) return real->getValue() == 0 && std::signbit(real->getValue());
+  bool found = false;
+  if (const auto* map = castTo<CVariantMap>(value)) {
+    map->forEach([&found](const String&, const IVariant* member) { found = found || holdsNegativeZero(member); });
+  } else if (const auto* array = castTo<CVariantArray>(value)) {
+    for (int32_t i = 0; i < array->getCount() && !found; ++i) found = holdsNegativeZero(array->get(i));
+  }
+  return found;
+}
+
 TEST(JsonParser, SurvivesMutatedDocuments) {
   const std::string documents[] = {
       "{\"name\":\"value\",\"list\":[1,2.5,-3e2,true,false,null],\"nested\":{\"a\":{\"b\":[]}}}",
       "[\"\\u00e9\\n\\\"\",{\"k\":\"\\uD83D\\uDE00\"},[[[]]],0.000001,-0]",
   };
-  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu";
+  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu\x01\x80\xC3\xA9";
   Mutator mutator(20261229);
   int parsedCount = 0;
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0, rounds = mutationRounds(4000); round < rounds; ++round) {
     const std::string text = mutator.mutate(documents[round % 2], alphabet);
+    P<IVariant> document;
     try {
-      makeObject<CJsonParser>()->parse(utf8(text));
+      document = makeObject<CJsonParser>()->parse(utf8(text));
       ++parsedCount;
     } catch (const CException&) {
+      continue;
+    }
+    if (!document) continue;
+    // Whatever was read prints as JSON that reads back to the same text.
+    if (holdsNegativeZero(document))
+      document = makeObject<CJsonParser>()->parse(CJsonPrinter(false).printValue(document));
+    for (const bool pretty : {false, true}) {
+      const String printed = CJsonPrinter(pretty).printValue(document);
+      String again;
+      try {
+        again = CJsonPrinter(pretty).printValue(makeObject<CJsonParser>()->parse(printed));
+      } catch (const CException& error) {
+        ADD_FAILURE() << "round " << round << ": " << test::text(error.getDescription()) << " in "
+                      << test::text(printed);
+        continue;
+      }
+      EXPECT_EQ(test::text(again), test::text(printed)) << "round " << round;
     }
   }
   EXPECT_GT(parsedCount, 0);

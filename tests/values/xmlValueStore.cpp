@@ -118,6 +118,18 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
   }
 }
 
+TEST_F(XmlValueStore, ReadsFilesAsUTF8) {
+  // Without a byte-order mark too: a character reference is the character, and a stray byte is nothing, as it is
+  // once the store has written the file again.
+  folder.write("settings.xml",
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"x\x80y\" b=\"&#xE9;\" />");
+  const P<IValueStore> store = open();
+  for (int pass = 0; pass < 2; ++pass, store->storeString("c", "written"), store->reload()) {
+    EXPECT_EQ(test::text(store->loadString("a", "")), "xy");
+    EXPECT_EQ(test::text(store->loadString("b", "")), "\xC3\xA9");
+  }
+}
+
 TEST_F(XmlValueStore, LoadsFromText) {
   folder.write("settings.xml",
                "<root empty=\"\" odd=\"12x\" one=\"1\" upper=\"TRUE\" half=\"0.5\" big=\"9999999999\" />");
@@ -225,6 +237,9 @@ TEST_F(XmlValueStore, RefusesFilesThatAreNoXml) {
          for (int i = 0; i < 20000; ++i) text += "<a x='/>'>";
          return text;
        }()},
+      // Bytes that are no UTF-8 are dropped as the file is read, leaving an attribute without a name: were they
+      // kept, the file would open and the store's first write would make it unreadable.
+      {"noname.xml", kMark + "<valuestore \xA9=\"1\" />"},
   };
   for (const auto& c : cases) {
     folder.write(c.name, c.bytes);
@@ -242,17 +257,34 @@ TEST_F(XmlValueStore, SurvivesMutatedFiles) {
   const std::string document =
       kMark +
       "<valuestore a=\"1\" b='x&amp;y&#x41;'>\n\t<child c=\"&lt;\"><!-- c --><![CDATA[z]]></child>\n</valuestore>\n";
-  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_";
+  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_\x80\xC3\xA9";
   Mutator mutator(7);
   int opened = 0;
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0, rounds = mutationRounds(1500); round < rounds; ++round) {
     folder.write("mutated.xml", mutator.mutate(document, alphabet));
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    std::vector<std::string> children;
     try {
       const P<IValueStore> store = open("mutated.xml");
-      texts(store->getValueNames());
-      texts(store->getStoreNames());
+      names = texts(store->getValueNames());
+      children = texts(store->getStoreNames());
       ++opened;
+      // What was read is written back as a file that reads as the same store.
+      store->deleteValue("probe");
+      for (const std::string& name : names) values.push_back(text(store->loadString(utf8(name), "")));
     } catch (const CException&) {
+      continue;
+    }
+    try {
+      const P<IValueStore> again = open("mutated.xml");
+      EXPECT_EQ(texts(again->getValueNames()), names) << "round " << round;
+      EXPECT_EQ(texts(again->getStoreNames()), children) << "round " << round;
+      std::vector<std::string> valuesAgain;
+      for (const std::string& name : names) valuesAgain.push_back(text(again->loadString(utf8(name), "")));
+      EXPECT_EQ(valuesAgain, values) << "round " << round;
+    } catch (const CException& error) {
+      ADD_FAILURE() << "round " << round << ": " << text(error.getDescription()) << " in " << file("mutated.xml");
     }
   }
   EXPECT_GT(opened, 0);

@@ -30,8 +30,17 @@ void appendNumber(std::string& out, Integer value) {
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+/// The escape \uXXXX of one UTF-16 code unit.
+void appendUnitEscape(std::string& out, uint32_t unit) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
+}
+
 /// The text with the escapes of a JSON string. Bytes that are no UTF-8 are left out, as decoding the text would
-/// skip them, so the result is always valid UTF-8.
+/// skip them, and a surrogate that a string holds alone (an escape can make one) is written as its escape, which
+/// reads back as the same unit; so the result is always valid UTF-8.
 void appendEscaped(std::string& out, const String& text) {
   const String utf8 = toUTF8String(text);
   const auto* const bytes = static_cast<const unsigned char*>(utf8->getData());
@@ -45,7 +54,11 @@ void appendEscaped(std::string& out, const String& text) {
     if (c >= 0x80) {
       int32_t codePoint = 0;
       const int32_t next = utf8DecodeChar(codePoint, bytes, size, i);
-      if (next > i) {
+      if (next > i && codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+        copyPlain(i);
+        appendUnitEscape(out, static_cast<uint32_t>(codePoint));
+        plain = i = next;
+      } else if (next > i) {
         i = next;
       } else {
         copyPlain(i);
@@ -81,12 +94,8 @@ void appendEscaped(std::string& out, const String& text) {
       case '\t':
         out += "\\t";
         break;
-      default: {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-      }
+      default:
+        appendUnitEscape(out, c);
     }
   }
   copyPlain(size);

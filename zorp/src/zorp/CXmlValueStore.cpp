@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,11 @@
 #include "zorp/IString.h"
 #include "zorp/numberText.h"
 #include "zorp/stringConv.h"
+#include "zorp/valueStoreSteps.h"
 
 namespace zorp {
+
+using valuestore::loadedOr;
 
 namespace {
 
@@ -217,11 +221,16 @@ std::unique_ptr<TiXmlDocument> CXmlValueStore::parseDocument(IInStream* stream) 
   std::string text(static_cast<size_t>(size), '\0');
   stream->readFully(text.data(), static_cast<int32_t>(size));
   stream->close();
+  // The tree holds UTF-8 alone, as the file is written: bytes that form no character go now, so that a name made of
+  // nothing else makes this file unreadable, not the next one that the store writes. What is left is UTF-8 whatever
+  // the file declares, and is read as such, so that a character reference gives the character's UTF-8 bytes
+  // (TinyXML's guess would make a single byte of it where the file has no byte-order mark).
+  text = validUTF8(text);
   if (elementDepth(text) > kMaxDepth) raiseParseError(stream);
 
   auto document = std::make_unique<TiXmlDocument>();
   TiXmlBase::SetCondenseWhiteSpace(true);
-  document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+  document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document->Error()) raiseParseError(stream);
   return document;
 }
@@ -305,55 +314,64 @@ void CXmlValueStore::storeBinaryData(const String& name, const void* data, int32
   storeString(name, base64Encode(data, size));
 }
 
-String CXmlValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
-  const char* const text = element().Attribute(encodedName(name).c_str());
-  if (found) *found = text != nullptr;
-  return text ? toUTF8String(text) : defaultValue;
-}
-
 namespace {
 
-/// The attribute's text, or nothing when it is missing.
-const char* attributeText(const TiXmlElement& element, const String& name, bool* found) {
-  const char* const text = element.Attribute(encodedName(name).c_str());
-  if (found) *found = text != nullptr;
-  return text;
+/// The attribute's text, or null when the element has none of that name.
+const char* attributeText(const TiXmlElement& element, const String& name) {
+  return element.Attribute(encodedName(name).c_str());
 }
 
-}  // namespace
-
-int32_t CXmlValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return *text ? parseInt(toUTF8String(text), 10) : 0;
+/// The number in an attribute's text: 0 for the empty text, otherwise what `parse` reads, which throws CParseError
+/// for a text that is no number. Nothing without the attribute.
+template <class Number, class Parse>
+std::optional<Number> numberIn(const char* text, Parse parse) {
+  if (!text) return std::nullopt;
+  if (!*text) return Number{};
+  return parse(toUTF8String(text));
 }
 
-int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return *text ? parseInt64(toUTF8String(text), 10) : 0;
-}
-
-double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  if (!*text) return 0.0;
-  // Infinities and NaN are stored in words, which are no number to parseDouble(): they read back as what they were.
+/// A double that the store wrote in words: the infinities and NaN, which are no number to parseDouble().
+std::optional<double> specialDouble(std::string_view text) {
   for (const double special : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
     if (utf8Bytes(doubleToString(special)) == text) return special;
   }
-  return parseDouble(toUTF8String(text));
+  return std::nullopt;
+}
+
+}  // namespace
+
+String CXmlValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
+  const char* const text = attributeText(element(), name);
+  return loadedOr(text ? std::optional<String>(toUTF8String(text)) : std::nullopt, defaultValue, found);
+}
+
+int32_t CXmlValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
+  return loadedOr(
+      numberIn<int32_t>(attributeText(element(), name), [](const String& text) { return parseInt(text, 10); }),
+      defaultValue, found);
+}
+
+int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
+  return loadedOr(
+      numberIn<int64_t>(attributeText(element(), name), [](const String& text) { return parseInt64(text, 10); }),
+      defaultValue, found);
+}
+
+double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
+  const char* const text = attributeText(element(), name);
+  const std::optional<double> special = text ? specialDouble(text) : std::nullopt;
+  return loadedOr(special ? special : numberIn<double>(text, [](const String& number) { return parseDouble(number); }),
+                  defaultValue, found);
 }
 
 bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return std::string_view(text) == "true";
+  const char* const text = attributeText(element(), name);
+  return loadedOr(text ? std::optional<bool>(std::string_view(text) == "true") : std::nullopt, defaultValue, found);
 }
 
 P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* /*found*/) {
-  const char* const text = attributeText(element(), name, nullptr);
+  const char* const text = attributeText(element(), name);
   if (!text || !*text) return defaultValue;
   return base64Decode(text, static_cast<int32_t>(std::char_traits<char>::length(text)));
 }
@@ -373,7 +391,7 @@ P<IValueStore> CXmlValueStore::openStore(const String& name, int32_t flags) {
   return P<IValueStore>::adopt(new CXmlValueStore(this, child, flags));
 }
 
-bool CXmlValueStore::hasValue(const String& name) { return element().Attribute(encodedName(name).c_str()) != nullptr; }
+bool CXmlValueStore::hasValue(const String& name) { return attributeText(element(), name) != nullptr; }
 
 bool CXmlValueStore::hasStore(const String& name) {
   return element().FirstChildElement(encodedName(name).c_str()) != nullptr;

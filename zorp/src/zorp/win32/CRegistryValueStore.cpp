@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "zorp/CConstArray.h"
@@ -16,10 +17,13 @@
 #include "zorp/IString.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
+#include "zorp/valueStoreSteps.h"
 #include "zorp/win32/systemError.h"
 #include "zorp/win32/windowsVersion.h"
 
 namespace zorp::win32 {
+
+using valuestore::loadedOr;
 
 namespace {
 
@@ -35,6 +39,14 @@ String textOf(IMemoryBlock* data) {
   int32_t count = data->getSize() / 2;
   if (count > 0 && units[count - 1] == L'\0') --count;
   return toWCharString(units, count);
+}
+
+/// A value of a fixed width, when the store holds one of the type with exactly that many bytes.
+template <class Fixed>
+std::optional<Fixed> fixedValue(CRegistryValueStore& store, const String& name, DWORD type) {
+  Fixed value{};
+  if (!store.readValue(name, static_cast<int32_t>(type), &value, sizeof value, nullptr)) return std::nullopt;
+  return value;
 }
 
 struct BaseKey {
@@ -145,8 +157,8 @@ P<IMemoryBlock> CRegistryValueStore::readBinaryValue(const String& name, int32_t
   raiseSystemError(ERROR_MORE_DATA);
 }
 
-P<IString> CRegistryValueStore::readText(const String& name, DWORD type, bool* found) {
-  const P<IMemoryBlock> data = readBinaryValue(name, static_cast<int32_t>(type), found);
+P<IString> CRegistryValueStore::readText(const String& name, DWORD type) {
+  const P<IMemoryBlock> data = readBinaryValue(name, static_cast<int32_t>(type), nullptr);
   if (!data) return nullptr;
   return textOf(data);
 }
@@ -192,32 +204,26 @@ void CRegistryValueStore::storeBinaryData(const String& name, const void* data, 
 }
 
 String CRegistryValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
-  const P<IMemoryBlock> data = readBinaryValue(name, REG_SZ, found);
-  if (!data || data->getSize() < 2) {
-    if (found) *found = false;
-    return defaultValue;
-  }
-  return textOf(data);
+  const P<IMemoryBlock> data = readBinaryValue(name, REG_SZ, nullptr);
+  return loadedOr(data && data->getSize() >= 2 ? std::optional<String>(textOf(data)) : std::nullopt, defaultValue,
+                  found);
 }
 
 int32_t CRegistryValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
-  int32_t value = 0;
-  return readValue(name, REG_DWORD, &value, 4, found) ? value : defaultValue;
+  return loadedOr(fixedValue<int32_t>(*this, name, REG_DWORD), defaultValue, found);
 }
 
 int64_t CRegistryValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-  int64_t value = 0;
-  return readValue(name, REG_QWORD, &value, 8, found) ? value : defaultValue;
+  return loadedOr(fixedValue<int64_t>(*this, name, REG_QWORD), defaultValue, found);
 }
 
 bool CRegistryValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
-  int32_t value = 0;
-  return readValue(name, REG_DWORD, &value, 4, found) ? value != 0 : defaultValue;
+  const std::optional<int32_t> value = fixedValue<int32_t>(*this, name, REG_DWORD);
+  return loadedOr(value ? std::optional<bool>(*value != 0) : std::nullopt, defaultValue, found);
 }
 
 double CRegistryValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-  double value = 0;
-  return readValue(name, REG_BINARY, &value, 8, found) ? value : defaultValue;
+  return loadedOr(fixedValue<double>(*this, name, REG_BINARY), defaultValue, found);
 }
 
 P<IMemoryBlock> CRegistryValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* found) {
@@ -301,44 +307,34 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
           String("CRegistryValueStore::assignTo failed with '") + toUTF8String(std::to_string(status).c_str()) + "'",
           String::getEmpty());
     }
-    bool found = false;
     switch (type) {
       case REG_SZ:
       case REG_EXPAND_SZ:
-        if (const P<IString> text = readText(name, type, &found)) target->storeString(name, text);
+        if (const P<IString> text = readText(name, type)) target->storeString(name, text);
         break;
       case REG_BINARY:
-        if (const P<IMemoryBlock> data = readBinaryValue(name, REG_BINARY, &found)) target->storeBinary(name, data);
+        if (const P<IMemoryBlock> data = readBinaryValue(name, REG_BINARY, nullptr)) target->storeBinary(name, data);
         break;
-      case REG_DWORD: {
-        int32_t value = 0;
-        if (readValue(name, REG_DWORD, &value, 4, &found)) target->storeInt(name, value);
+      case REG_DWORD:
+        if (const auto value = fixedValue<int32_t>(*this, name, REG_DWORD)) target->storeInt(name, *value);
         break;
-      }
-      case REG_DWORD_BIG_ENDIAN: {
-        uint32_t value = 0;
-        if (readValue(name, REG_DWORD_BIG_ENDIAN, &value, 4, &found)) {
-          value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
-          target->storeInt(name, static_cast<int32_t>(value));
+      case REG_DWORD_BIG_ENDIAN:
+        if (const auto value = fixedValue<uint32_t>(*this, name, REG_DWORD_BIG_ENDIAN)) {
+          const uint32_t v = *value;
+          target->storeInt(name,
+                           static_cast<int32_t>((v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24)));
         }
         break;
-      }
-      case REG_QWORD: {
-        int64_t value = 0;
-        if (readValue(name, REG_QWORD, &value, 8, &found)) target->storeInt64(name, value);
+      case REG_QWORD:
+        if (const auto value = fixedValue<int64_t>(*this, name, REG_QWORD)) target->storeInt64(name, *value);
         break;
-      }
       default:
         break;
     }
   }
   const P<IConstEnum> subKeys = getStoreNames();
   while (subKeys->hasMore()) {
-    const String name = castTo<IString>(subKeys->next().get());
-    // Read and write: a target that already has the child (a JSON store, say) opens it only for reading.
-    const P<IValueStore> source = openStore(name, kValueStoreRead);
-    const P<IValueStore> child = target->openStore(name, kValueStoreRead | kValueStoreWrite);
-    if (source && child) source->assignTo(child);
+    valuestore::assignChild(*this, *target, castTo<IString>(subKeys->next().get()));
   }
 }
 
