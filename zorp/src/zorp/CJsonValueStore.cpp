@@ -45,7 +45,7 @@ bool fileExists(IURI* uri) { return getPathes()->fileExists(uri); }
 
 CJsonValueStore::CJsonValueStore(IURI* uri, int32_t flags, bool pretty)
     : pretty_(pretty), flags_(flags), uri_(uri->clone()), document_(makeObject<CVariantMap>()) {
-  reload();
+  CJsonValueStore::reload();
 }
 
 CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map, int32_t flags)

@@ -139,13 +139,11 @@ P<CVariantMap> CVariantMap::getMap(const String& name, const P<CVariantMap>& def
 }
 
 void CVariantMap::set(const String& name, P<IVariant> value) {
-  const auto [entry, inserted] = name->hasEncoding(kUTF8Tag) && name->isZeroTerminated()
-                                     ? entries_.try_emplace(name, std::move(value))
-                                     : entries_.try_emplace(key(name), std::move(value));
-  if (!inserted) {
-    const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
-    entry->second = std::move(value);
-  }
+  const auto entry = (name->hasEncoding(kUTF8Tag) && name->isZeroTerminated() ? entries_.try_emplace(name)
+                                                                              : entries_.try_emplace(key(name)))
+                         .first;
+  const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
+  entry->second = std::move(value);
 }
 
 void CVariantMap::setString(const String& name, const String& value) { set(name, makeObject<CVariantString>(value)); }

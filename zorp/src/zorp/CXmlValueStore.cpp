@@ -175,7 +175,7 @@ int elementDepth(std::string_view text) {
 
 CXmlValueStore::CXmlValueStore(IURI* uri, int32_t flags)
     : document_(std::make_unique<TiXmlDocument>()), uri_(uri->clone()), flags_(flags) {
-  reload();
+  CXmlValueStore::reload();
 }
 
 CXmlValueStore::CXmlValueStore(CXmlValueStore* parent, TiXmlElement* element, int32_t flags)

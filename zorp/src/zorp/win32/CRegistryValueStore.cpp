@@ -76,7 +76,7 @@ CRegistryValueStore::CRegistryValueStore(HKEY root, const String& subKeyPath, in
   REGSAM access = static_cast<REGSAM>(view) * 256;  // 1: KEY_WOW64_64KEY, 2: KEY_WOW64_32KEY
   if (flags & kValueStoreRead) access |= KEY_READ;
   if (flags & kValueStoreWrite) {
-    key_.reset(createKey(root, subKeyPath, static_cast<int32_t>(access | KEY_WRITE)));
+    key_.reset(CRegistryValueStore::createKey(root, subKeyPath, static_cast<int32_t>(access | KEY_WRITE)));
     return;
   }
   const String path = toWCharString(subKeyPath);
