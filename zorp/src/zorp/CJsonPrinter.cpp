@@ -6,13 +6,13 @@
 #include <typeinfo>
 
 #include "zorp/CUTF8CharEncoding.h"
-#include "zorp/CUTF8String.h"
 #include "zorp/CVariant.h"
 #include "zorp/CVariantArray.h"
 #include "zorp/CVariantMap.h"
 #include "zorp/CVariantNull.h"
 #include "zorp/IString.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp {
 
@@ -54,9 +54,10 @@ void appendEscaped(std::string& out, const String& text) {
     if (c >= 0x80) {
       int32_t codePoint = 0;
       const int32_t next = utf8DecodeChar(codePoint, bytes, size, i);
-      if (next > i && codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+      const auto unit = static_cast<uint32_t>(codePoint);
+      if (next > i && (unicode::isHighSurrogate(unit) || unicode::isLowSurrogate(unit))) {
         copyPlain(i);
-        appendUnitEscape(out, static_cast<uint32_t>(codePoint));
+        appendUnitEscape(out, unit);
         plain = i = next;
       } else if (next > i) {
         i = next;
@@ -101,13 +102,6 @@ void appendEscaped(std::string& out, const String& text) {
   copyPlain(size);
 }
 
-/// A string of valid UTF-8, whose code points are the bytes that start a character.
-String utf8String(const std::string& bytes) {
-  int32_t length = 0;
-  for (const char byte : bytes) length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return makeObject<CUTF8String>(bytes.data(), static_cast<int32_t>(bytes.size()), length, CString::kCopy);
-}
-
 }  // namespace
 
 CJsonPrinter::CJsonPrinter(bool pretty) : pretty_(pretty) {}
@@ -130,11 +124,11 @@ String CJsonPrinter::printArray(const CVariantArray& array) {
 String CJsonPrinter::escapeString(const String& text) {
   std::string out;
   appendEscaped(out, text);
-  return utf8String(out);
+  return unicode::validUTF8String(out);
 }
 
 String CJsonPrinter::finish() {
-  String text = utf8String(out_);
+  String text = unicode::validUTF8String(out_);
   out_.clear();
   depth_ = 0;
   return text;

@@ -13,7 +13,6 @@
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURIError.h"
-#include "zorp/CUTF8CharEncoding.h"
 #include "zorp/IConstEnum.h"
 #include "zorp/IMemoryBlock.h"
 #include "zorp/IPathes.h"
@@ -22,10 +21,12 @@
 #include "zorp/IString.h"
 #include "zorp/numberText.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 #include "zorp/valueStoreSteps.h"
 
 namespace zorp {
 
+using unicode::validUTF8;
 using valuestore::loadedOr;
 
 namespace {
@@ -82,30 +83,6 @@ std::string checkedName(const String& name, const char* method) {
     throw CInvalidArgError(String("the name '") + name + "' cannot be stored in XML", method);
   }
   return encoded;
-}
-
-/// Drops the byte sequences that are not UTF-8.
-std::string validUTF8(std::string_view bytes) {
-  std::string clean;
-  clean.reserve(bytes.size());
-  const auto size = static_cast<int32_t>(bytes.size());
-  for (int32_t offset = 0; offset < size;) {
-    const auto byte = static_cast<unsigned char>(bytes[static_cast<size_t>(offset)]);
-    if (byte < 0x80) {
-      clean += static_cast<char>(byte);
-      ++offset;
-      continue;
-    }
-    int32_t codePoint = 0;
-    const int32_t next = utf8DecodeChar(codePoint, bytes.data(), size, offset);
-    if (next < 0) {
-      ++offset;
-    } else {
-      clean.append(bytes.data() + offset, static_cast<size_t>(next - offset));
-      offset = next;
-    }
-  }
-  return clean;
 }
 
 /// How deep the document's elements nest, as TinyXML will read them. Where the two could differ, this counts
