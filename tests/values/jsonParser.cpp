@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -182,15 +183,21 @@ TEST(JsonParser, SurvivesMutatedDocuments) {
   const std::string documents[] = {
       "{\"name\":\"value\",\"list\":[1,2.5,-3e2,true,false,null],\"nested\":{\"a\":{\"b\":[]}}}",
       "[\"\\u00e9\\n\\\"\",{\"k\":\"\\uD83D\\uDE00\"},[[[]]],0.000001,-0]",
+      // As a file's bytes: marked UTF-8, and UTF-16 behind its mark.
+      "\xEF\xBB\xBF{\"\xC3\xA9\":[\"\xE2\x82\xAC\",1e2]}",
+      std::string("\xFF\xFE{\0\"\0k\0\"\0:\0[\0\"\0\xE9\0\"\0]\0}\0", 24),
   };
-  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu\x01\x80\xC3\xA9";
+  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu\x01\x80\xC3\xA9\xFF\xFE";
   Mutator mutator(20261229);
   int parsedCount = 0;
   for (int round = 0, rounds = mutationRounds(4000); round < rounds; ++round) {
-    const std::string text = mutator.mutate(documents[round % 2], alphabet);
+    const size_t which = static_cast<size_t>(round) % std::size(documents);
+    const std::string text = mutator.mutate(documents[which], alphabet);
     P<IVariant> document;
     try {
-      document = makeObject<CJsonParser>()->parse(utf8(text));
+      // The first two as text, the others as a file's bytes are decoded.
+      document = makeObject<CJsonParser>()->parse(
+          which < 2 ? utf8(text) : CJsonParser::decodeText(text.data(), static_cast<int32_t>(text.size())));
       ++parsedCount;
     } catch (const CException&) {
       continue;

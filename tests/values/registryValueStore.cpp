@@ -66,6 +66,16 @@ TEST_F(RegistryValueStore, URIsNameABaseKeyAndAPathBelowIt) {
   ::RegCloseKey(key);
 }
 
+TEST_F(RegistryValueStore, RefusesNamesWithAZeroCharacter) {
+  // Windows would read each of them only up to the zero: another key, another value.
+  EXPECT_THROW(open(kReadWrite, "%00/x"), CInvalidArgError);
+  const P<IValueStore> store = open(kReadWrite);
+  EXPECT_THROW(store->storeInt(toWCharString(L"a\0b", 3), 1), CInvalidArgError);
+  EXPECT_THROW(store->openStore(toWCharString(L"c\0d", 3), kReadWrite), CInvalidArgError);
+  EXPECT_TRUE(texts(store->getValueNames()).empty());
+  EXPECT_TRUE(texts(store->getStoreNames()).empty());
+}
+
 TEST_F(RegistryValueStore, AMissingKeyReadsAsEmptyAndRefusesWrites) {
   const P<IValueStore> store = open(kValueStoreRead);
   ASSERT_NE(store, nullptr);

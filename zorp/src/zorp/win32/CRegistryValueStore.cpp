@@ -29,6 +29,18 @@ namespace {
 
 const wchar_t* wide(const String& text) { return static_cast<const wchar_t*>(text->getData()); }
 
+/// The UTF-16 form of a key path or value name. Windows reads a name up to its first zero character, so a name that
+/// holds one would stand for a shorter one, another key or value: it is refused.
+String registryName(const String& name) {
+  String units = toWCharString(name);
+  const auto* const begin = static_cast<const wchar_t*>(units->getData());
+  const auto* const end = begin + units->getSize() / 2;
+  if (std::find(begin, end, L'\0') != end) {
+    throw CInvalidArgError(String("the registry name '") + name + "' holds a zero character");
+  }
+  return units;
+}
+
 /// The attempts at reading a value that keeps growing while it is read.
 constexpr int kReadAttempts = 8;
 
@@ -79,14 +91,14 @@ CRegistryValueStore::CRegistryValueStore(HKEY root, const String& subKeyPath, in
     key_.reset(CRegistryValueStore::createKey(root, subKeyPath, static_cast<int32_t>(access | KEY_WRITE)));
     return;
   }
-  const String path = toWCharString(subKeyPath);
+  const String path = registryName(subKeyPath);
   const LSTATUS status = ::RegOpenKeyExW(root, wide(path), 0, access, key_.put());
   if (status == ERROR_FILE_NOT_FOUND) return;
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
 }
 
 HKEY CRegistryValueStore::createKey(HKEY root, const String& subKeyPath, int32_t access) {
-  const String path = toWCharString(subKeyPath);
+  const String path = registryName(subKeyPath);
   const auto create = [&](HKEY& key) {
     return ::RegCreateKeyExW(root, wide(path), 0, nullptr, REG_OPTION_NON_VOLATILE, static_cast<REGSAM>(access),
                              nullptr, &key, nullptr);
@@ -106,7 +118,7 @@ HKEY CRegistryValueStore::createKey(HKEY root, const String& subKeyPath, int32_t
 
 void CRegistryValueStore::writeValue(const String& name, int32_t type, const void* data, int32_t size) {
   if (!key_) raiseSystemError(ERROR_ACCESS_DENIED);
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   const LSTATUS status = ::RegSetValueExW(key_.get(), wide(valueName), 0, static_cast<DWORD>(type),
                                           static_cast<const BYTE*>(data), static_cast<DWORD>(size));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
@@ -115,7 +127,7 @@ void CRegistryValueStore::writeValue(const String& name, int32_t type, const voi
 bool CRegistryValueStore::readValue(const String& name, int32_t type, void* buffer, int32_t size, bool* found) {
   bool result = false;
   if (key_) {
-    const String valueName = toWCharString(name);
+    const String valueName = registryName(name);
     DWORD storedType = 0;
     auto length = static_cast<DWORD>(size);
     const LSTATUS status =
@@ -133,7 +145,7 @@ bool CRegistryValueStore::readValue(const String& name, int32_t type, void* buff
 P<IMemoryBlock> CRegistryValueStore::readBinaryValue(const String& name, int32_t type, bool* found) {
   if (found) *found = false;
   if (!key_) return nullptr;
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   DWORD storedType = 0;
   DWORD length = 0;
   LSTATUS status = ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, &storedType, nullptr, &length);
@@ -241,13 +253,13 @@ P<IValueStore> CRegistryValueStore::openStore(const String& name, int32_t flags)
 
 bool CRegistryValueStore::hasValue(const String& name) {
   if (!key_) return false;
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   return ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasStore(const String& name) {
   if (!key_) return false;
-  const String keyName = toWCharString(name);
+  const String keyName = registryName(name);
   UniqueRegistryKey subKey;
   return ::RegOpenKeyExW(key_.get(), wide(keyName), 0, KEY_QUERY_VALUE, subKey.put()) == ERROR_SUCCESS;
 }
@@ -280,7 +292,7 @@ P<IConstEnum> CRegistryValueStore::getStoreNames() { return listNames(true); }
 
 void CRegistryValueStore::deleteValue(const String& name) {
   if (!key_) raiseSystemError(ERROR_FILE_NOT_FOUND);
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   const LSTATUS status = ::RegDeleteValueW(key_.get(), wide(valueName));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
 }
@@ -289,7 +301,7 @@ void CRegistryValueStore::deleteStore(const String& name) {
   if (name->isEmpty())
     throw CInvalidArgError("an empty name stands for the store's own key", "CRegistryValueStore::deleteStore");
   if (!key_) raiseSystemError(ERROR_FILE_NOT_FOUND);
-  const String keyName = toWCharString(name);
+  const String keyName = registryName(name);
   const LSTATUS status =
       isWindowsNT() ? ::SHDeleteKeyW(key_.get(), wide(keyName)) : ::RegDeleteKeyW(key_.get(), wide(keyName));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
@@ -299,7 +311,7 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
   const P<IConstEnum> values = getValueNames();
   while (values->hasMore()) {
     const String name = castTo<IString>(values->next().get());
-    const String valueName = toWCharString(name);
+    const String valueName = registryName(name);
     DWORD type = 0;
     const LSTATUS status = ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, &type, nullptr, nullptr);
     if (status != ERROR_SUCCESS) {
