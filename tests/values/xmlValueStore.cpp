@@ -77,6 +77,13 @@ TEST_F(XmlValueStore, RefusesNamesThatNoEncodingMakesXmlBeforeAnythingChanges) {
   }
   EXPECT_THROW(store->storeString("zero", utf8(std::string("a\0b", 3))), CInvalidArgError);
   EXPECT_EQ(file(), before);
+  // A name with a zero character names nothing, not the name before the zero.
+  const String cut = utf8(std::string("kept\0x", 6));
+  EXPECT_THROW(store->storeString(cut, "x"), CInvalidArgError);
+  EXPECT_FALSE(store->hasValue(cut));
+  EXPECT_EQ(text(store->loadString(cut, "default")), "default");
+  store->deleteValue(cut);
+  EXPECT_TRUE(store->hasValue("kept"));
   EXPECT_EQ(texts(store->getValueNames()), (std::vector<std::string>{"kept"}));
   store->storeString(utf8("\xC3\xA9t\xC3\xA9"), "non-ASCII names are XML names");
   EXPECT_EQ(texts(open()->getValueNames()), (std::vector<std::string>{"kept", "\xC3\xA9t\xC3\xA9"}));

@@ -76,6 +76,14 @@ std::string encodedName(const String& name) {
   return encoded;
 }
 
+/// The encoded name to look a value or child up by. TinyXML reads a name up to its first zero character, so a name
+/// that holds one would find another: it is looked up as the empty name, which nothing in a tree has.
+std::string lookupName(const String& name) {
+  std::string encoded = encodedName(name);
+  if (encoded.find('\0') != std::string::npos) encoded.clear();
+  return encoded;
+}
+
 /// The encoded name, which must be one that the file can hold.
 std::string checkedName(const String& name, const char* method) {
   std::string encoded = encodedName(name);
@@ -295,7 +303,7 @@ namespace {
 
 /// The attribute's text, or null when the element has none of that name.
 const char* attributeText(const TiXmlElement& element, const String& name) {
-  return element.Attribute(encodedName(name).c_str());
+  return element.Attribute(lookupName(name).c_str());
 }
 
 /// The number in an attribute's text: 0 for the empty text, otherwise what `parse` reads, which throws CParseError
@@ -357,7 +365,7 @@ P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBl
 
 P<IValueStore> CXmlValueStore::openStore(const String& name, int32_t flags) {
   TiXmlElement& parent = element();
-  TiXmlElement* child = parent.FirstChildElement(encodedName(name).c_str());
+  TiXmlElement* child = parent.FirstChildElement(lookupName(name).c_str());
   if (!child) {
     if (!(flags & kValueStoreWrite)) return nullptr;
     const std::string encoded = checkedName(name, "CXmlValueStore::openStore");
@@ -371,7 +379,7 @@ P<IValueStore> CXmlValueStore::openStore(const String& name, int32_t flags) {
 bool CXmlValueStore::hasValue(const String& name) { return attributeText(element(), name) != nullptr; }
 
 bool CXmlValueStore::hasStore(const String& name) {
-  return element().FirstChildElement(encodedName(name).c_str()) != nullptr;
+  return element().FirstChildElement(lookupName(name).c_str()) != nullptr;
 }
 
 P<IConstEnum> CXmlValueStore::getValueNames() {
@@ -393,14 +401,14 @@ P<IConstEnum> CXmlValueStore::getStoreNames() {
 }
 
 void CXmlValueStore::deleteValue(const String& name) {
-  element().RemoveAttribute(encodedName(name).c_str());
+  element().RemoveAttribute(lookupName(name).c_str());
   markChanged();
   flush();
 }
 
 void CXmlValueStore::deleteStore(const String& name) {
   TiXmlElement& parent = element();
-  TiXmlElement* const child = parent.FirstChildElement(encodedName(name).c_str());
+  TiXmlElement* const child = parent.FirstChildElement(lookupName(name).c_str());
   if (!child) return;
   root().detachChildren(child);
   parent.RemoveChild(child);
