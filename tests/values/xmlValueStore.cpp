@@ -125,15 +125,21 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
   }
 }
 
-TEST_F(XmlValueStore, ReadsFilesAsUTF8) {
-  // Without a byte-order mark too: a character reference is the character, and a stray byte is nothing, as it is
-  // once the store has written the file again.
-  folder.write("settings.xml",
-               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"x\x80y\" b=\"&#xE9;\" />");
-  const P<IValueStore> store = open();
-  for (int pass = 0; pass < 2; ++pass, store->storeString("c", "written"), store->reload()) {
-    EXPECT_EQ(test::text(store->loadString("a", "")), "xy");
-    EXPECT_EQ(test::text(store->loadString("b", "")), "\xC3\xA9");
+TEST_F(XmlValueStore, ReadsFilesAsUTF8OrElseAsCodePageText) {
+  // A character reference is the character, with or without a byte-order mark or declaration.
+  folder.write("plain.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"&#xE9;\" />");
+  EXPECT_EQ(test::text(open("plain.xml")->loadString("a", "")), "\xC3\xA9");
+  // Bytes that are no UTF-8 are code-page text where no mark says otherwise, and nothing where one does: as the file
+  // reads once the store has written it again.
+  folder.write("legacy.xml", "<valuestore a=\"caf\xE9\" />");
+  folder.write("marked.xml", kMark + "<valuestore a=\"x\x80y\" />");
+  const struct { const char *name, *expected; } cases[] = {{"legacy.xml", nullptr}, {"marked.xml", "xy"}};
+  for (const auto& c : cases) {
+    const P<IValueStore> store = open(c.name);
+    const std::string expected = c.expected ? c.expected : text(toCPString("caf\xE9"));
+    for (int pass = 0; pass < 2; ++pass, store->storeString("b", "written"), store->reload()) {
+      EXPECT_EQ(test::text(store->loadString("a", "")), expected) << c.name;
+    }
   }
 }
 

@@ -206,11 +206,18 @@ std::unique_ptr<TiXmlDocument> CXmlValueStore::parseDocument(IInStream* stream) 
   std::string text(static_cast<size_t>(size), '\0');
   stream->readFully(text.data(), static_cast<int32_t>(size));
   stream->close();
-  // The tree holds UTF-8 alone, as the file is written: bytes that form no character go now, so that a name made of
+  // The tree holds UTF-8 alone, as the file is written. A file without a byte-order mark whose bytes are no UTF-8 is
+  // code-page text, as a JSON file is; in a marked one, bytes that form no character go now, so that a name made of
   // nothing else makes this file unreadable, not the next one that the store writes. What is left is UTF-8 whatever
   // the file declares, and is read as such, so that a character reference gives the character's UTF-8 bytes
   // (TinyXML's guess would make a single byte of it where the file has no byte-order mark).
-  text = validUTF8(text);
+  const bool marked = std::string_view(text).starts_with(
+      std::string_view(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark));
+  if (!marked && !unicode::isValidUTF8(text)) {
+    text = utf8Bytes(toCPString(text.data(), static_cast<int32_t>(text.size())));
+  } else {
+    text = validUTF8(text);
+  }
   if (elementDepth(text) > kMaxDepth) raiseParseError(stream);
 
   auto document = std::make_unique<TiXmlDocument>();
