@@ -127,8 +127,13 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
 
 TEST_F(XmlValueStore, ReadsFilesAsUTF8OrElseAsCodePageText) {
   // A character reference is the character, with or without a byte-order mark or declaration.
-  folder.write("plain.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"&#xE9;\" />");
-  EXPECT_EQ(test::text(open("plain.xml")->loadString("a", "")), "\xC3\xA9");
+  folder.write("plain.xml",
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"&#xE9;\" b=\"x&#x110000;y\" />");
+  const P<IValueStore> plain = open("plain.xml");
+  for (int pass = 0; pass < 2; ++pass, plain->storeString("c", "written"), plain->reload()) {
+    EXPECT_EQ(test::text(plain->loadString("a", "")), "\xC3\xA9");
+    EXPECT_EQ(test::text(plain->loadString("b", "")), "xy");  // beyond the last code point: nothing
+  }
   // Bytes that are no UTF-8 are code-page text where no mark says otherwise, and nothing where one does: as the file
   // reads once the store has written it again.
   folder.write("legacy.xml", "<valuestore a=\"caf\xE9\" />");
@@ -270,7 +275,7 @@ TEST_F(XmlValueStore, SurvivesMutatedFiles) {
   const std::string document =
       kMark +
       "<valuestore a=\"1\" b='x&amp;y&#x41;'>\n\t<child c=\"&lt;\"><!-- c --><![CDATA[z]]></child>\n</valuestore>\n";
-  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_\x80\xC3\xA9";
+  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc01F_\x80\xC3\xA9";
   Mutator mutator(7);
   int opened = 0;
   for (int round = 0, rounds = mutationRounds(1500); round < rounds; ++round) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "zorp/CArray.h"
 #include "zorp/CJsonParser.h"

@@ -335,7 +335,8 @@ std::optional<double> specialDouble(std::string_view text) {
 
 String CXmlValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
   const char* const text = attributeText(element(), name);
-  return loadedOr(text ? std::optional<String>(toUTF8String(text)) : std::nullopt, defaultValue, found);
+  // A character reference beyond U+10FFFF gives bytes that are no UTF-8: they go, as they do from the file.
+  return loadedOr(text ? std::optional<String>(fromUTF8(validUTF8(text))) : std::nullopt, defaultValue, found);
 }
 
 int32_t CXmlValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
