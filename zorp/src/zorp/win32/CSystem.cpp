@@ -25,8 +25,7 @@
 
 namespace zorp::win32 {
 
-CSystem::CSystem() : subSystems_(std::make_unique<SubSystems>()) {
-  pathes_ = getPathes();
+CSystem::CSystem() : pathes_(getPathes()), subSystems_(std::make_unique<SubSystems>()) {
   // No dialog for a drive without a disk or a file that cannot be opened: the caller gets the error instead.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   fileSystem_ = makeObject<CFileSystem>();

@@ -69,7 +69,10 @@ uint32_t CSystem::drawRandomNumber() {
 
 P<IFileInformation> CSystem::getFileInformation(const IURI* uri) { return fileSystemFor(uri)->getFileInformation(uri); }
 
-P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return makeObject<win32::CFileTimes>(uri); }
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return makeObject<win32::CFileTimes>(uri);
+  return getFileSystemManager()->getFileTimes(uri);
+}
 
 bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
   if (!listener) {
@@ -97,7 +100,12 @@ bool CSystem::deleteFolderRecursive(const IURI* uri) {
 
 bool CSystem::deleteFolderUndoable(const IURI* uri) { return fileSystemFor(uri)->deleteFolder(uri, true); }
 
-void CSystem::createFolder(const IURI* uri, bool failIfExists) { fileSystemFor(uri)->createFolder(uri, failIfExists); }
+void CSystem::createFolder(const IURI* uri, bool failIfExists) {
+  // A file system that could not make the folder, a drive root that is not there for one, says so only in its answer.
+  if (!fileSystemFor(uri)->createFolder(uri, failIfExists)) {
+    CFileSystem::raiseCreateFolderError(uri->toString(), ERROR_PATH_NOT_FOUND);
+  }
+}
 
 bool CSystem::fileExists(const IURI* uri) {
   if (uri->isScheme(kFileScheme)) return pathes_->fileExists(uri);

@@ -9,8 +9,8 @@
 #include "zorp/CException.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CRegistryValueStore.h"
 #include "zorp/win32/CSystem.h"
-#include "zorp/win32/WideText.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/windowsVersion.h"
@@ -76,18 +76,11 @@ P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
 }
 
 String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
-  UniqueRegistryKey key;
   String value;
-  if (::RegOpenKeyExW(root, WideText(keyPath), 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
-    DWORD type = 0, size = 0;
-    const WideText name(valueName);
-    if (::RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
-      std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
-      if (::RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) ==
-          ERROR_SUCCESS) {
-        value = String(text.data());
-      }
-    }
+  try {
+    value = makeObject<CRegistryValueStore>(root, keyPath, kValueStoreRead)->loadString(valueName, String());
+  } catch (const CException&) {
+    // An unreadable key is a folder that the registry cannot tell: the caller tries its next source.
   }
   return value->isNull() ? defaultValue : value;
 }

@@ -12,6 +12,10 @@ namespace zorp::win32 {
 /// path with the long-path prefix is asked without its closing separator, unless it is a drive root. Null gives false.
 bool isLocalFolder(const String& path);
 
+/// The absolute form of a path, without the long-path prefix and without a closing separator; the path itself when
+/// Windows cannot make it absolute.
+String fullLocalPath(const String& path);
+
 /// The path without the long-path prefix "\\?\" or "\\?\UNC\", to look at what the caller named.
 String withoutLongPathPrefix(const String& path);
 
