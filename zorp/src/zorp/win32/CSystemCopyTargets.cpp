@@ -28,7 +28,7 @@ bool isFolderRoot(const IURI* root) {
 // Whole scheme texts, case-sensitively; a missing one differs from every other.
 bool sameSchemeText(const IURI* a, const IURI* b) {
   if (!a || !b || !a->hasScheme() || !b->hasScheme()) return false;
-  return a->getScheme() == b->getScheme() && a->getScheme()->getLength() == b->getScheme()->getLength();
+  return a->getScheme() == b->getScheme();
 }
 
 // A reference without scheme made of the path alone, escaped as the URI class escapes a path.
