@@ -57,9 +57,7 @@ CSystem::~CSystem() {
     std::vector<P<IWorker>> workers;
     forEachWorker([&workers](IWorker* worker) { workers.emplace(workers.begin(), worker); });
     for (const P<IWorker>& worker : workers) CWorkerManager::removeWorker(worker);
-    while (workLoopListeners_.getCount() > 0 &&
-           workLoopListeners_.remove(dynamic_cast<IWorkLoopListener*>(workLoopListeners_.getAt(0)))) {
-    }
+    workLoopListeners_.clear();
   }
   fileSystem_ = nullptr;
   IdleCallback::freeList(std::exchange(idleCallbacks_, nullptr));

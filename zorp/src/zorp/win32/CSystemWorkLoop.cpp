@@ -19,14 +19,6 @@ namespace {
 // Posted to wake a loop that waits for a message.
 constexpr UINT kWakeUpMessage = WM_USER + 333;
 
-template <class I>
-bool isRegistered(const TFrailArray<I>& list, const IBase* entry) {
-  for (int32_t i = 0; i < list.getCount(); ++i) {
-    if (list.getAt(i) == entry) return true;
-  }
-  return false;
-}
-
 bool isLinked(IdleCallback* head, const IdleCallback* node) {
   for (; head; head = head->next) {
     if (head == node) return true;
@@ -85,14 +77,8 @@ void CSystem::runIdleCallbacks() {
 }
 
 void CSystem::notifyWorkLoopListeners() {
-  // The first registered first. A listener may remove itself or others: each one still registered when its turn
-  // comes is told once.
-  std::vector<P<IBase>> entries;
-  for (int32_t i = 0; i < workLoopListeners_.getCount(); ++i) entries.emplace_back(workLoopListeners_.getAt(i));
-  for (const P<IBase>& entry : entries) {
-    if (!isRegistered(workLoopListeners_, entry)) continue;
-    if (auto* const listener = dynamic_cast<IWorkLoopListener*>(entry.get())) listener->onWorkLoopIdle();
-  }
+  // A listener may remove itself or others: each one still registered when its turn comes is told once.
+  workLoopListeners_.forEachOldestFirst([](IWorkLoopListener* listener) { listener->onWorkLoopIdle(); });
 }
 
 IdleCallback** CSystem::getIdleCallbacks() { return &idleCallbacks_; }
