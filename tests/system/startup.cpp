@@ -65,7 +65,7 @@ TEST(StartUpAndExit, ServicesComeOnFirstRequestAndGoNewestFirstAndTheModuleLoads
   // before the witness asked for before it and after the one asked for after it.
   const std::string round =
       "round %: system windows 2\n"
-      "round %: services 20\n"
+      "round %: services 27\n"
       "witness 2 goes, message windows 2\n"
       "witness 1 goes, message windows 0\n"
       "round %: unloaded\n";

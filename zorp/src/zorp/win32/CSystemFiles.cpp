@@ -3,9 +3,7 @@
 // Windows file system or straight to Windows; every other scheme to the file-system manager.
 
 #include <windows.h>
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cstdio>
@@ -212,22 +210,6 @@ P<IURI> CSystem::getWindowsFolder() {
   // A longer path does not fit: the call gave the length it needs and left the buffer as it was.
   if (length >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
   return asFolderURI(toWCharString(folder, static_cast<int32_t>(length)));
-}
-
-P<IURI> CSystem::getFirstFixedDrive() {
-  const DWORD drives = ::GetLogicalDrives();
-  for (int drive = 2; drive < 32; ++drive) {
-    if (!(drives & (1u << drive))) continue;
-    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
-    if (::GetDriveTypeA(root) == DRIVE_FIXED) return pathes_->localPathToURI(String(root));
-  }
-  return nullptr;
-}
-
-P<IURI> CSystem::getLocalAppDataKnownFolder() {
-  TUniqueTaskMemory<wchar_t> path;
-  if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, path.put()))) return nullptr;
-  return asFolderURI(String(path.get()));
 }
 
 }  // namespace zorp::win32

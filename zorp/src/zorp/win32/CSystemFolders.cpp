@@ -2,6 +2,7 @@
 // newer shell calls to older ones and finally to Explorer's "Shell Folders" in the registry.
 
 #include <windows.h>
+#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -83,6 +84,22 @@ String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& 
     // An unreadable key is a folder that the registry cannot tell: the caller tries its next source.
   }
   return value->isNull() ? defaultValue : value;
+}
+
+P<IURI> CSystem::getFirstFixedDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (int drive = 2; drive < 32; ++drive) {
+    if (!(drives & (1u << drive))) continue;
+    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
+    if (::GetDriveTypeA(root) == DRIVE_FIXED) return pathes_->localPathToURI(String(root));
+  }
+  return nullptr;
+}
+
+P<IURI> CSystem::getLocalAppDataKnownFolder() {
+  TUniqueTaskMemory<wchar_t> path;
+  if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, path.put()))) return nullptr;
+  return asFolderURI(String(path.get()));
 }
 
 P<IURI> CSystem::getLocalAppDataFolder() {
