@@ -45,8 +45,6 @@ void CSystem::dropMessageWindow() {
   messageWindow_ = nullptr;
 }
 
-HWND CSystem::getMessageWindowHandle() const { return messageWindow_ ? messageWindow_->getWindow() : nullptr; }
-
 bool CSystem::isOwnTimerTick(const MSG& message) const {
   return message.message == WM_TIMER && timer_ && message.hwnd == timer_->getWindow() &&
          message.wParam == CWindowTimer::kTimerId;
@@ -155,7 +153,6 @@ int32_t CSystem::getExitCode() {
 void CSystem::setUseMessageWindow(bool use) {
   const CMutexLock lock(mutex_);
   dropMessageWindow();
-  useMessageWindow_ = use;
   if (use) setUpMessageWindow();
 }
 
