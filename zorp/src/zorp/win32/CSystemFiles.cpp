@@ -32,10 +32,6 @@ namespace {
 constexpr int kUniqueNameAttempts = 10000;
 constexpr DWORD kFolderBufferLength = 520;
 
-constexpr char kFileScheme[] = "file";
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
-
 // Prefix, eight upper-case hexadecimal digits, suffix; a folder's name ends with "/".
 String uniqueName(const String& prefix, uint32_t number, const String& suffix, bool folder) {
   char digits[9];

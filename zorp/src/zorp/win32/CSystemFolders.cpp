@@ -12,6 +12,7 @@
 #include "zorp/stringConv.h"
 #include "zorp/win32/CRegistryValueStore.h"
 #include "zorp/win32/CSystem.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/windowsVersion.h"
@@ -30,8 +31,6 @@ constexpr int kFolderKinds[] = {
 };
 constexpr int kSpecialFolderKinds = 10;  // getSpecialFolder() knows the first ten
 constexpr int kDocumentsKinds = 12;
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 String localeName(int (*ask)(LPWSTR, int), const char* failure) {
   wchar_t name[kLocaleNameLength] = {};

@@ -27,8 +27,6 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr char kFileScheme[] = "file";
-
 bool bothLocal(const IURI* source, const IURI* target) {
   return source->isScheme(kFileScheme) && target->isScheme(kFileScheme);
 }

@@ -16,8 +16,6 @@
 namespace zorp::win32 {
 namespace {
 
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
-
 // The full path, lower-cased for comparison.
 std::wstring comparablePath(const String& path) {
   std::wstring text = toStdWString(fullLocalPath(path));
@@ -34,6 +32,8 @@ bool identityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
+
+bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 String fullLocalPath(const String& path) {
   std::vector<wchar_t> full(MAX_PATH);
