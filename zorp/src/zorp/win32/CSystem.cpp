@@ -20,6 +20,7 @@
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/fileNameRules.h"
 #include "zorp/win32/findFunction.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/subSystems.h"
 #include "zorp/win32/windowsVersion.h"
 
@@ -63,7 +64,7 @@ CSystem::~CSystem() {
 }
 
 IFileSystem* CSystem::fileSystemFor(const IURI* uri, const IURI* other) {
-  const String file = String::borrow("file");
+  const String file = String::borrow(kFileScheme);
   if (uri->isScheme(file) && (!other || other->isScheme(file))) return fileSystem_;
   return getFileSystemManager();
 }
