@@ -126,8 +126,8 @@ class ISystem : public virtual IWorkerManager {
   /// when the move fails. A folder is not moved onto itself, into itself or onto a folder that holds it. Throws
   /// CFileError, naming both URIs, when the move fails.
   virtual void moveFolder(const IURI* source, const IURI* target, bool overwrite) = 0;
-  /// Copies a file; true unless the listener cancelled. Throws CFileError when the copy fails, also for an existing
-  /// target without `overwrite`.
+  /// Copies a file; true unless the listener cancelled. Throws when the copy fails: CFileError for an existing target
+  /// without `overwrite` and for a local copy that Windows refuses.
   virtual bool copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) = 0;
   virtual bool copyFile(const IURI* source, const IURI* target, bool overwrite) = 0;
   /// The local copy of `source` in `folder`, under its name made fit for Windows and, when that is taken, with a
