@@ -99,6 +99,53 @@ TEST_F(FileTypes, AVisitorThatStopsTheFirstWalkMakesTheNextOneReadTheRegistryAga
   EXPECT_TRUE(types->enumFileTypes(nullptr, 0));
 }
 
+/// A perceived-type function that knows the test's extensions alone: two images and a text.
+HRESULT WINAPI perceivedTypeOfTestExtensions(PCWSTR extension, PERCEIVED* type, PERCEIVEDFLAG*, PWSTR*) {
+  const std::wstring name = extension;
+  if (name == L".zorptest" || name == L".zorptest2") {
+    *type = PERCEIVED_TYPE_IMAGE;
+  } else if (name == L".zorptest3") {
+    *type = PERCEIVED_TYPE_TEXT;
+  } else {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+TEST_F(FileTypes, CategoriesFollowTheTypesAndGatherTheExtensionsOfTheirMembers) {
+  setValue(L".zorptest2", L"zorptest.file");
+  setValue(L".zorptest3", L"zorptest.file");
+  class CCollector : public CObject, public virtual IFileTypeVisitor {
+   public:
+    bool visit(IFileType* type, intptr_t) override {
+      auto* const windowsType = dynamic_cast<IWin32FileType*>(type);
+      if (!windowsType) return false;
+      if (windowsType->isCategory()) {
+        categories.push_back(test::text(type->getName()));
+        members.push_back(extensionsOf(type));
+      } else {
+        typesAfterACategory += categories.empty() ? 0 : 1;
+        if (extensionsOf(type) == std::vector<std::string>{".zorptest2"}) perceived = windowsType->getPerceivedType();
+      }
+      return true;
+    }
+    std::vector<std::string> categories;
+    std::vector<std::vector<std::string>> members;
+    int typesAfterACategory = 0;
+    int32_t perceived = 0;
+  };
+  const P<CFileTypesManager> withPerceivedTypes = makeObject<CFileTypesManager>(&perceivedTypeOfTestExtensions);
+  const P<CCollector> collector = makeObject<CCollector>();
+  const bool walked = withPerceivedTypes->enumFileTypes(collector, 0);
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".zorptest2");
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".zorptest3");
+  ASSERT_TRUE(walked);
+  EXPECT_EQ(collector->categories, (std::vector<std::string>{"Image Files", "Text Files"}));
+  EXPECT_EQ(collector->members, (std::vector<std::vector<std::string>>{{".zorptest", ".zorptest2"}, {".zorptest3"}}));
+  EXPECT_EQ(collector->typesAfterACategory, 0);
+  EXPECT_EQ(collector->perceived, PERCEIVED_TYPE_IMAGE);
+}
+
 TEST(FileTypeCategories, HaveLocalisableNamesForTheirPerceivedTypes) {
   EXPECT_EQ(test::text(CFileTypesManager::getCategoryName(2)), "Image Files");
   EXPECT_EQ(test::text(CFileTypesManager::getCategoryName(7)), "System Files");

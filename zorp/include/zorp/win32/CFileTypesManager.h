@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shtypes.h>
 
 #include <map>
 #include <vector>
@@ -64,6 +65,14 @@ class CFileType : public CObject, public virtual IWin32FileType {
 /// must be initialised on that thread on real Windows.
 class CFileTypesManager : public CObject, public virtual IFileTypesManager {
  public:
+  /// The shell's AssocGetPerceivedType, or a stand-in of its shape.
+  using PerceivedTypeFunction = HRESULT(WINAPI*)(PCWSTR extension, PERCEIVED* type, PERCEIVEDFLAG* flags,
+                                                 PWSTR* typeName);
+
+  /// Without a function of its own, each walk looks for the shell's in the loaded shlwapi.dll and reads no perceived
+  /// types when it is not there.
+  explicit CFileTypesManager(PerceivedTypeFunction perceivedTypeOf = nullptr);
+
   bool enumFileTypes(IFileTypeVisitor* visitor, intptr_t context) override;
   P<IFileType> getFileTypeByExtension(const String& extension) override;
   P<IFileType> getFileTypeOfFile(const IURI* uri) override;
@@ -80,6 +89,7 @@ class CFileTypesManager : public CObject, public virtual IFileTypesManager {
   bool addCategory(IFileTypeVisitor* visitor, intptr_t context, int32_t perceivedType);
   bool visit(IFileTypeVisitor* visitor, intptr_t context, IFileType* type);
 
+  PerceivedTypeFunction perceivedTypeOf_;
   bool loaded_ = false;
   std::vector<P<IFileType>> types_;
   std::map<int32_t, std::vector<int32_t>> perceivedIndex_;
