@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "support/text.h"
 #include "zorp/CURI.h"
 #include "zorp/IEnum.h"
+#include "zorp/IIconFactory.h"
 #include "zorp/IString.h"
 #include "zorp/win32/CFileTypesManager.h"
 #include "zorp/win32/resources.h"
@@ -58,6 +62,70 @@ TEST_F(FileTypes, DescribeARegisteredExtensionOnceAndKeepItUnderItsLowerCaseName
   EXPECT_EQ(types->getFileTypeByExtension(".zorptest").get(), type.get());
   EXPECT_EQ(types->getFileTypeOfFile(uriOf("file:///C:/a/B.ZORPTEST")).get(), type.get());
   EXPECT_EQ(types->getFileTypeByExtension(".nosuchextensionatall"), nullptr);
+}
+
+TEST_F(FileTypes, FoldersAndShortcutsAreAskedByTheirOwnPathAndKeptUnderItInLowerCase) {
+  const test::TempFolder folder;
+  folder.makeFolder("Holder");
+  folder.write("Link.LNK", "");
+  for (const char* name : {"Holder/", "Link.LNK"}) {
+    const P<IFileType> type = types->getFileTypeOfFile(uriOf(folder.uri(name)));
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_FALSE(type->getName()->isEmpty()) << name;
+    std::string upper = folder.uri(name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    upper.replace(0, 4, "file");
+    EXPECT_EQ(types->getFileTypeOfFile(uriOf(upper)).get(), type.get()) << upper;
+  }
+  EXPECT_EQ(extensionsOf(types->getFileTypeOfFile(uriOf(folder.uri("Link.LNK")))), (std::vector<std::string>{".lnk"}));
+}
+
+std::wstring defaultValueOf(const std::wstring& key) {
+  wchar_t value[256] = {};
+  DWORD size = sizeof value;
+  if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return {};
+  return value;
+}
+
+/// Default values given to keys of HKEY_CLASSES_ROOT for one test, taken away again at its end.
+class AddedNames {
+ public:
+  ~AddedNames() {
+    for (const auto& [key, made] : added_) {
+      if (made) {
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+      } else {
+        ::RegDeleteKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr);
+      }
+    }
+  }
+  /// Gives the key `name` when it has no name yet, making the key when there is none.
+  void ensure(const std::wstring& key, const wchar_t* name) {
+    if (!defaultValueOf(key).empty()) return;
+    UniqueRegistryKey existing;
+    const bool made = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, existing.put()) != ERROR_SUCCESS;
+    setValue(key.c_str(), name);
+    added_.emplace_back(key, made);
+  }
+
+ private:
+  std::vector<std::pair<std::wstring, bool>> added_;
+};
+
+TEST_F(FileTypes, ProgramsTakeTheStandardProgramIconAndAreKeptUnderTheLowerCaseExtension) {
+  // Programs need a class with a document name to have a type; a system without them gets them for the test.
+  AddedNames names;
+  names.ensure(L".exe", L"zorptest.file");
+  names.ensure(defaultValueOf(L".exe"), L"Test Program");
+  const P<IFileType> program = types->getFileTypeByExtension(".EXE");
+  ASSERT_NE(program, nullptr);
+  const P<IURI> icon = program->getIconURI();
+  ASSERT_NE(icon, nullptr);
+  const std::string standard = test::text(getIconFactory()->getStandardIconURI(2)->getPath());
+  const std::string path = test::text(icon->getPath());
+  EXPECT_EQ(path.substr(path.size() - standard.size()), standard) << path;
+  EXPECT_EQ(types->getFileTypeByExtension(".exe").get(), program.get());
 }
 
 TEST_F(FileTypes, TheWalkPassesNamesThatSortBeforeTheExtensionsAndEndsAfterThem) {
