@@ -10,6 +10,7 @@
 #include "support/text.h"
 #include "zorp/CURI.h"
 #include "zorp/IEnum.h"
+#include "zorp/IIcon.h"
 #include "zorp/IIconFactory.h"
 #include "zorp/IString.h"
 #include "zorp/win32/CFileTypesManager.h"
@@ -62,6 +63,19 @@ TEST_F(FileTypes, DescribeARegisteredExtensionOnceAndKeepItUnderItsLowerCaseName
   EXPECT_EQ(types->getFileTypeByExtension(".zorptest").get(), type.get());
   EXPECT_EQ(types->getFileTypeOfFile(uriOf("file:///C:/a/B.ZORPTEST")).get(), type.get());
   EXPECT_EQ(types->getFileTypeByExtension(".nosuchextensionatall"), nullptr);
+}
+
+TEST_F(FileTypes, TheIconOfATypeLoadsWhateverFormItsDefaultIconTakes) {
+  const wchar_t* const icons[] = {L"\"C:\\windows\\system32\\shell32.dll\",-3", L"shell32.dll,-3",
+                                  L"'C:\\windows\\system32\\shell32.dll',3", L"C:\\windows\\system32\\shell32.dll"};
+  for (const wchar_t* text : icons) {
+    setValue(L"zorptest.file\\DefaultIcon", text);
+    const P<CFileTypesManager> fresh = makeObject<CFileTypesManager>();
+    const P<IFileType> type = fresh->getFileTypeByExtension(".zorptest");
+    ASSERT_NE(type, nullptr);
+    const P<IURI> icon = type->getIconURI();
+    EXPECT_NE(getIconFactory()->tryLoadIcon(icon, 32, 32), nullptr) << test::text(icon->toString());
+  }
 }
 
 TEST_F(FileTypes, FoldersAndShortcutsAreAskedByTheirOwnPathAndKeptUnderItInLowerCase) {
