@@ -9,19 +9,11 @@
 
 #include "zorp/CArray.h"
 #include "zorp/CObject.h"
-#include "zorp/IFileType.h"
+#include "zorp/IFileTypesManager.h"
 #include "zorp/IURI.h"
+#include "zorp/win32/IWin32FileType.h"
 
 namespace zorp::win32 {
-
-/// What only a Windows file type tells.
-class IWin32FileType : public virtual IFileType {
- public:
-  /// A category of perceived type ("Image Files"), which gathers the extensions of its members.
-  virtual bool isCategory() = 0;
-  /// The shell's perceived type: 1 text, 2 image, 3 audio, 4 video, 5 compressed, 7 system; 0 for none.
-  virtual int32_t getPerceivedType() = 0;
-};
 
 /// A file type as the shell and the registry describe it.
 class CFileType : public CObject, public virtual IWin32FileType {
