@@ -20,7 +20,7 @@
 #include "zorp/CUTF32CharEncoding.h"
 #include "zorp/CUTF8CharEncoding.h"
 #include "zorp/IFileSystemManager.h"
-#include "zorp/IFileType.h"
+#include "zorp/IFileTypesManager.h"
 #include "zorp/IIconFactory.h"
 #include "zorp/IPathes.h"
 #include "zorp/ISignal.h"
