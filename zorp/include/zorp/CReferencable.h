@@ -13,7 +13,6 @@ class CReferencable {
   /// A copy is a new object: the references to the source are not its own. Likewise assignment leaves the count of
   /// the assigned object as it is, since its holders stay.
   CReferencable(const CReferencable&) {}
-  // cppcheck-suppress operatorEqVarError
   CReferencable& operator=(const CReferencable&) { return *this; }
   virtual ~CReferencable() = default;
 
