@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CURI.h"
 #include "zorp/IEnum.h"
 #include "zorp/IIcon.h"
@@ -19,7 +21,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 void setValue(const wchar_t* key, const wchar_t* value) {
   ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value,
@@ -36,7 +38,6 @@ std::vector<std::string> extensionsOf(IFileType* type) {
 class FileTypes : public testing::Test {
  protected:
   FileTypes() {
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     setValue(L".zorptest", L"zorptest.file");
     setValue(L"zorptest.file", L"Zorp Test Document");
     setValue(L"zorptest.file\\DefaultIcon", L"\"C:\\windows\\system32\\shell32.dll\",-3");
@@ -44,9 +45,9 @@ class FileTypes : public testing::Test {
   ~FileTypes() override {
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".zorptest");
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"zorptest.file");
-    ::CoUninitialize();
   }
 
+  const test::ComApartment apartment;
   const P<CFileTypesManager> types = makeObject<CFileTypesManager>();
 };
 

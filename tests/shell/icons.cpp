@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/IIconFactory.h"
@@ -19,7 +21,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 HICON shellIcon(int index) {
   HICON icon = nullptr;
@@ -55,9 +57,7 @@ std::vector<uint32_t> pixelsOf(HICON icon, int side) {
 
 class Icons : public testing::Test {
  protected:
-  Icons() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-  ~Icons() override { ::CoUninitialize(); }
-
+  const test::ComApartment apartment;
   const P<IIconFactory> factory = makeObject<CIconFactory>();
 };
 

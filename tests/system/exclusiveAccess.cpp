@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "support/uris.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/win32/CSystem.h"
@@ -45,7 +46,7 @@ TEST(ExclusiveAccessWait, StopsAtTheFirstSuccessAndWaitsWithoutLimitWhenTheTimeo
   EXPECT_EQ(attemptTimes(-1, 150, 3), (std::vector<int>{0, 150, 300}));
 }
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 class ExclusiveAccess : public ::testing::Test {
  protected:

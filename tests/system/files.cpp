@@ -10,6 +10,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
@@ -32,7 +33,7 @@ using test::TempFolder;
 using test::text;
 using test::thrownText;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 // A drive letter that names no drive here.
 char missingDrive() {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
 #include "zorp/CURI.h"
@@ -95,10 +96,8 @@ TEST_F(ItemIDLists, BindsTheEmptyListToTheDesktopAndAFolderToItsPath) {
 }
 
 TEST_F(ItemIDLists, FollowsAShortcutToItsTarget) {
-  ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  struct Uninitialize {
-    ~Uninitialize() { ::CoUninitialize(); }
-  } uninitialize;
+  const test::ComApartment apartment;
+  ASSERT_TRUE(apartment.initialised());
   test::TempFolder folder;
   folder.write("target.txt", "x");
   {

@@ -9,6 +9,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/ICopyProgressListener.h"
@@ -23,7 +24,7 @@ using test::TempFolder;
 using test::text;
 using test::thrownText;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 class CProgress : public CObject, public virtual ICopyProgressListener {
  public:
