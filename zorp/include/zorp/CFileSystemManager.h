@@ -82,6 +82,9 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager, pu
   IFileSystem* serving(const IURI* uri, bool newestFirst);
   IFileSystem* servingOrThrow(const IURI* uri, bool newestFirst);
   P<IFileObject> tryGetFileObject(const IURI* uri);
+  /// Whether one URI is the other or lies inside it: as the file system that serves `inner` tells, however their
+  /// places are spelt or named, else by their text.
+  bool isWithin(const IURI* inner, const IURI* outer);
   /// False when the listener cancelled.
   bool copyThroughStreams(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener);
 

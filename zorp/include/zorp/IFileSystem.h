@@ -58,4 +58,14 @@ class IFileSystem : public virtual IBase {
   virtual bool createFolder(const IURI* uri, bool failIfExists) = 0;
 };
 
+/// What a file system can tell about the places its URIs name, beyond the operations above. The manager asks the one
+/// that serves a URI before a move or a copy, so that neither deletes nor empties its own source however the two
+/// URIs are spelt.
+class IFileSystemPlaces : public virtual IBase {
+ public:
+  /// Whether `inner` names the place of `outer` or one inside it, however either is spelt or named; false where the
+  /// file system cannot tell.
+  virtual bool isPlaceWithin(const IURI* inner, const IURI* outer) = 0;
+};
+
 }  // namespace zorp

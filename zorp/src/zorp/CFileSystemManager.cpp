@@ -18,7 +18,6 @@
 #include "zorp/IURI.h"
 #include "zorp/cancelWatch.h"
 #include "zorp/localize.h"
-#include "zorp/win32/localPaths.h"
 
 namespace zorp {
 namespace {
@@ -46,16 +45,6 @@ P<IURI> entryIn(const IURI* folder, const String& name, bool isFolder) {
       makeObject<CURI>(String(), isFolder ? name + "/" : name, String(), String(), String(), String(), String());
   entry->resolve(folder);
   return entry;
-}
-
-// Whether one URI is the other or lies inside it, however their places are spelt or named.
-bool isWithin(const IURI* inner, const IURI* outer) {
-  const String innerPlace = win32::localPlaceOf(inner);
-  const String outerPlace = win32::localPlaceOf(outer);
-  if (!innerPlace->isEmpty() && !outerPlace->isEmpty()) return win32::isLocalPlaceWithin(innerPlace, outerPlace);
-  if (getPathes()->isSameLocation(inner, outer)) return true;
-  const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
-  return getPathes()->isSameLocation(innerFolder, outer);
 }
 
 }  // namespace
@@ -111,6 +100,18 @@ IFileSystem* CFileSystemManager::find(const std::function<bool(IFileSystem*)>& a
 
 IFileSystem* CFileSystemManager::serving(const IURI* uri, bool newestFirst) {
   return find([uri](IFileSystem* fileSystem) { return fileSystem->supportsURI(uri); }, newestFirst);
+}
+
+bool CFileSystemManager::isWithin(const IURI* inner, const IURI* outer) {
+  {
+    const CMutexLock lock(mutex_);
+    auto* const places = dynamic_cast<IFileSystemPlaces*>(serving(inner, true));
+    if (places && places->isPlaceWithin(inner, outer)) return true;
+  }
+  // What any file system's URIs tell by their text alone.
+  if (getPathes()->isSameLocation(inner, outer)) return true;
+  const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
+  return getPathes()->isSameLocation(innerFolder, outer);
 }
 
 IFileSystem* CFileSystemManager::servingOrThrow(const IURI* uri, bool newestFirst) {
@@ -394,7 +395,7 @@ bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
   }
   // Opening the target would empty the source.
   if (source->isEqual(*target)) throw CInvalidArgError(target->toString(), "CFileSystemManager::copyFile");
-  if (getPathes()->isSameLocation(source, target)) {
+  if (isWithin(source, target)) {
     throw CFileError(withNames(localize("zorp.CFileSystemManager.CopyFile.Error.SameFile",
                                         "Error copying file '%SRC%' to '%DEST%'. The source is the target."),
                                source, target));

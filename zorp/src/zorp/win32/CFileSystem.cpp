@@ -109,6 +109,19 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
                    .replace("%MSG%", getErrorText(code)));
 }
 
+// The "file" URI under which Windows reaches the item: a "file" URI itself, or the path of a shell item in the file
+// system; null for any other item. A malformed "shellid" URI throws.
+P<IURI> fileURIOfItem(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return const_cast<IURI*>(uri);
+  if (!uri->isScheme(kShellScheme)) return nullptr;
+  shellURIToItemIDList(uri);
+  try {
+    return shellURIToFileURI(uri);
+  } catch (const CError&) {
+    return nullptr;  // a virtual item, such as a phone's folder, has no path
+  }
+}
+
 }  // namespace
 
 void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
@@ -245,7 +258,16 @@ P<IURI> CFileSystem::getIconURI() {
   return getIconFactory()->createEmbeddedIconURI(pixels.data(), kIconSide * 4, kIconSide);
 }
 
-P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) { return makeObject<CFileInformation>(uri); }
+P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) {
+  const P<IURI> file = fileURIOfItem(uri);
+  return makeObject<CFileInformation>(file ? file.get() : uri);
+}
+
+bool CFileSystem::isPlaceWithin(const IURI* inner, const IURI* outer) {
+  const String innerPlace = localPlaceOf(inner);
+  const String outerPlace = localPlaceOf(outer);
+  return !innerPlace->isEmpty() && !outerPlace->isEmpty() && isLocalPlaceWithin(innerPlace, outerPlace);
+}
 
 void CFileSystem::addListener(IFileSystemVolumeListener* listener, bool strong) {
   const CMutexLock lock(mutex_);
@@ -313,11 +335,12 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
   if (source->isEmpty() || source->hasTrailingSlash() || target->isEmpty() || target->hasTrailingSlash()) {
     throw CInvalidArgError();
   }
-  if (!source->isScheme(kFileScheme) || !target->isScheme(kFileScheme)) {
-    throw CMethodNotImplementedError("CFileSystem::copyFile");
-  }
-  const String sourcePath = pathes_->uriToLocalPath(source, false);
-  const String targetPath = pathes_->uriToLocalPath(target, false);
+  const P<IURI> sourceFile = fileURIOfItem(source);
+  const P<IURI> targetFile = fileURIOfItem(target);
+  // What Windows cannot reach by a path is the streams' to copy.
+  if (!sourceFile || !targetFile) throw CMethodNotImplementedError("CFileSystem::copyFile");
+  const String sourcePath = pathes_->uriToLocalPath(sourceFile, false);
+  const String targetPath = pathes_->uriToLocalPath(targetFile, false);
   if (sourcePath->isNull() || targetPath->isNull()) throw CInvalidArgError();
 
   BOOL copied;
@@ -451,7 +474,9 @@ bool CFileSystem::shellDeleteUndoable(const IURI* uri) {
                    .replace("%MSG%", String(("shell error " + std::to_string(result)).c_str())));
 }
 
-bool CFileSystem::createFolder(const IURI* uri, bool failIfExists) {
+bool CFileSystem::createFolder(const IURI* item, bool failIfExists) {
+  const P<IURI> file = fileURIOfItem(item);
+  const IURI* const uri = file ? file.get() : item;
   if (pathes_->fileExists(uri)) raiseFolderIsFile(uri);
   if (isLocalFolder(pathes_->uriToLocalPath(uri, false))) {
     if (failIfExists) {
