@@ -29,7 +29,7 @@ class CFileSystemVolume : public CObject, public virtual IWin32FileSystemVolume 
   const String& getRoot() const { return root_; }
 
  private:
-  String root_;
+  const String root_;
   const P<CVolumeManager> volumes_;
 };
 

@@ -7,6 +7,7 @@
 #include "zorp/CObject.h"
 #include "zorp/IFileObject.h"
 #include "zorp/win32/CItemIDList.h"
+#include "zorp/win32/CItemIcons.h"
 #include "zorp/win32/CShellFolder.h"
 
 // The shell's items as file objects. COM must be initialised on the calling thread on real Windows.
@@ -61,8 +62,7 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   int64_t lastWrite_ = -1;
   int64_t creation_ = -1;
   bool timesLoaded_ = false;
-  bool iconRead_[2] = {false, false};
-  P<IURI> icons_[2];
+  CItemIcons icons_;
 };
 
 /// A walk over the items of a shell folder, hidden ones included; the computer and network folders come first.

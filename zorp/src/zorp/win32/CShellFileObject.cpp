@@ -50,8 +50,7 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList* child) {
   fileURI_ = path->isNull() ? nullptr : getPathes()->localPathToURI(path);
   uri_ = fileURI_ ? fileURI_ : shellURI_;
   timesLoaded_ = false;
-  iconRead_[0] = iconRead_[1] = false;
-  icons_[0] = icons_[1] = nullptr;
+  icons_.forget();
   return attributes != 0;
 }
 
@@ -110,12 +109,8 @@ void CShellFileObject::setAttributes(int32_t attributes) {
 }
 
 P<IURI> CShellFileObject::getIconURI(bool open) {
-  const int state = open ? 1 : 0;
-  if (!iconRead_[state] && parent_) {
-    icons_[state] = parent_->getIconURI(child_, open);
-    iconRead_[state] = true;
-  }
-  return icons_[state];
+  if (!parent_) return nullptr;  // an empty object
+  return icons_.get(open, [this](bool state) { return parent_->getIconURI(child_, state); });
 }
 
 String CShellFileObject::getTypeName() { return parent_ ? parent_->getTypeName(child_) : String(); }
