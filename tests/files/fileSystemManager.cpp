@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NullFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
 #include "zorp/CFileSystemManager.h"
@@ -77,32 +78,18 @@ class CFaultyFileSystem : public win32::CFileSystem {
 };
 
 // A file system that serves one scheme, writes down what it is asked, and holds nothing.
-class CRecordingFileSystem : public CObject, public virtual IFileSystem {
+class CRecordingFileSystem : public test::CNullFileSystem {
  public:
   CRecordingFileSystem(const char* scheme, std::vector<std::string>& log, const char* name)
-      : scheme_(scheme), log_(log), name_(name) {}
+      : CNullFileSystem(scheme), log_(log), name_(name) {}
 
-  bool supportsURI(const IURI* uri) override { return uri->isScheme(scheme_); }
-  bool isVolumeID(const String&) override { return false; }
-  P<IFileSystemVolume> getVolumeForURI(const IURI*) override { return nullptr; }
-  P<IFileSystemVolume> getVolume(const String&) override { return nullptr; }
-  P<IConstEnum> getVolumeIDs(const String&) override { return nullptr; }
   void addFrailVolumeListener(IFileSystemVolumeListener*) override { record("addListener"); }
   void addVolumeListener(IFileSystemVolumeListener*) override { record("addListener"); }
   void removeVolumeListener(IFileSystemVolumeListener*) override { record("removeListener"); }
-  int64_t getFreeSpace(const IURI*) override { return 0; }
-  P<IConstEnum> getRootURIs() override { return nullptr; }
-  P<IConstEnum> getAncestorURIs(const IURI*) override { return nullptr; }
-  P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override { return nullptr; }
-  P<IFileObjectCursor> openShellFolderCursor(const IURI*) override { return nullptr; }
-  bool isVirtual(const IURI*) override { return true; }
   P<IFileObject> getFileObject(const IURI*) override {
     record("getFileObject");
     return nullptr;
   }
-  P<IURI> getIconURI() override { return nullptr; }
-  P<IBase> getOptionalObject(IBase*) override { return nullptr; }
-  P<IFileInformation> getFileInformation(const IURI*) override { return nullptr; }
   bool deleteFile(const IURI*, bool) override { return record("deleteFile"); }
   bool deleteFolder(const IURI*, bool) override { return record("deleteFolder"); }
   bool deleteFolderRecursive(const IURI*, bool) override { return record("deleteFolderRecursive"); }
@@ -114,7 +101,6 @@ class CRecordingFileSystem : public CObject, public virtual IFileSystem {
     return true;
   }
 
-  String scheme_;
   std::vector<std::string>& log_;
   std::string name_;
 };
