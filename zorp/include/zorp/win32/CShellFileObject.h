@@ -45,7 +45,9 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   P<CShellFolder> parent_;
 
  private:
+  /// Size and times are read from disk on first use.
   void loadSizeAndTimes();
+  int64_t loaded(int64_t CShellFileObject::*value);
 
   int32_t kind_ = -1;
   P<CItemIDList> absolute_;

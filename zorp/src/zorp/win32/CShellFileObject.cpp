@@ -77,22 +77,14 @@ bool CShellFileObject::isFolder() { return kind_ == 1; }
 bool CShellFileObject::isContainer() { return container_; }
 bool CShellFileObject::isFileSystemAncestor() { return fileSystemAncestor_; }
 String CShellFileObject::getName() { return name_; }
-int64_t CShellFileObject::getSize() {
+int64_t CShellFileObject::loaded(int64_t CShellFileObject::*value) {
   loadSizeAndTimes();
-  return size_;
+  return this->*value;
 }
-int64_t CShellFileObject::getLastAccessTime() {
-  loadSizeAndTimes();
-  return lastAccess_;
-}
-int64_t CShellFileObject::getLastWriteTime() {
-  loadSizeAndTimes();
-  return lastWrite_;
-}
-int64_t CShellFileObject::getCreationTime() {
-  loadSizeAndTimes();
-  return creation_;
-}
+int64_t CShellFileObject::getSize() { return loaded(&CShellFileObject::size_); }
+int64_t CShellFileObject::getLastAccessTime() { return loaded(&CShellFileObject::lastAccess_); }
+int64_t CShellFileObject::getLastWriteTime() { return loaded(&CShellFileObject::lastWrite_); }
+int64_t CShellFileObject::getCreationTime() { return loaded(&CShellFileObject::creation_); }
 int32_t CShellFileObject::getAttributes() { return attributes_; }
 P<IURI> CShellFileObject::getURI() { return uri_; }
 
