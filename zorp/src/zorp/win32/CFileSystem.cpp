@@ -40,7 +40,6 @@ namespace {
 
 constexpr char kFileScheme[] = "file";
 constexpr char kShellScheme[] = "shellid";
-const char* const kVolumeIDPrefix = "osfs:";
 
 // The file system's own icon, a small grey drive with a green light and clear corners: one character per pixel.
 constexpr int32_t kIconSide = 16;

@@ -15,8 +15,7 @@
 namespace zorp::win32 {
 namespace {
 
-const char* const kVolumeIDPrefix = "osfs:";
-constexpr int32_t kPrefixLength = 5;
+constexpr int32_t kPrefixLength = sizeof kVolumeIDPrefix - 1;
 
 std::vector<String> stringsOf(IConstEnum* elements) {
   std::vector<String> texts;
