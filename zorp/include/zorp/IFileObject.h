@@ -42,7 +42,7 @@ class IFileObject : public virtual IBase {
 };
 
 /// A walk over the entries of a folder; the cursor itself is the current entry. Call next() before reading the first
-/// entry. A folder that is missing or cannot be read gives an empty walk.
+/// entry.
 class IFileObjectCursor : public virtual IFileObject {
  public:
   /// Steps to the next entry; true while there is one, false for good once the walk has ended.

@@ -37,8 +37,10 @@ class IFileSystem : public virtual IBase {
   virtual P<IConstEnum> getRootURIs() = 0;
   /// The URIs from the root down to the item.
   virtual P<IConstEnum> getAncestorURIs(const IURI* uri) = 0;
-  /// The folder's entries whose names match the pattern; the null string matches all.
+  /// The folder's entries whose names match the pattern; the null string matches all. A folder that is missing or
+  /// cannot be read gives an empty cursor.
   virtual P<IFileObjectCursor> openFolderCursor(const IURI* folder, const String& pattern) = 0;
+  /// The items of a folder of the shell's namespace, hidden ones included.
   virtual P<IFileObjectCursor> openShellFolderCursor(const IURI* folder) = 0;
   /// The URI names no place of the ordinary file system.
   virtual bool isVirtual(const IURI* uri) = 0;
