@@ -23,6 +23,9 @@ namespace zorp {
 namespace {
 
 constexpr int32_t kCopyBlockSize = 65536;
+// The order in which an operation asks the file systems.
+constexpr bool kNewestFirst = true;
+constexpr bool kOldestFirst = false;
 
 bool isFolderURI(const IURI* uri) { return uri->hasTrailingSlash(); }
 
@@ -105,7 +108,7 @@ IFileSystem* CFileSystemManager::serving(const IURI* uri, bool newestFirst) {
 bool CFileSystemManager::isWithin(const IURI* inner, const IURI* outer) {
   {
     const CMutexLock lock(mutex_);
-    auto* const places = dynamic_cast<IFileSystemPlaces*>(serving(inner, true));
+    auto* const places = dynamic_cast<IFileSystemPlaces*>(serving(inner, kNewestFirst));
     if (places && places->isPlaceWithin(inner, outer)) return true;
   }
   // What any file system's URIs tell by their text alone.
@@ -118,6 +121,20 @@ IFileSystem* CFileSystemManager::servingOrThrow(const IURI* uri, bool newestFirs
   IFileSystem* const fileSystem = serving(uri, newestFirst);
   if (!fileSystem) throw CURITypeNotSupportedError(uri);
   return fileSystem;
+}
+
+template <class Result, class... Params, class... Args>
+Result CFileSystemManager::forward(bool newestFirst, Result (IFileSystem::*operation)(const IURI*, Params...),
+                                   const IURI* uri, Args&&... args) {
+  const CMutexLock lock(mutex_);
+  return (servingOrThrow(uri, newestFirst)->*operation)(uri, std::forward<Args>(args)...);
+}
+
+bool CFileSystemManager::forwardOrFalse(bool (IFileSystem::*operation)(const IURI*, bool), const IURI* uri,
+                                        bool undoable) {
+  const CMutexLock lock(mutex_);
+  IFileSystem* const fileSystem = serving(uri, kOldestFirst);
+  return fileSystem && (fileSystem->*operation)(uri, undoable);
 }
 
 void CFileSystemManager::registerFileSystem(IFileSystem* fileSystem) {
@@ -170,22 +187,21 @@ void CFileSystemManager::volumeRemoved(IFileSystem* /*fileSystem*/, const IURI* 
 
 bool CFileSystemManager::supportsURI(const IURI* uri) {
   const CMutexLock lock(mutex_);
-  return serving(uri, true) != nullptr;
+  return serving(uri, kNewestFirst) != nullptr;
 }
 
 bool CFileSystemManager::isVolumeID(const String& id) {
   const CMutexLock lock(mutex_);
-  return find([&id](IFileSystem* fileSystem) { return fileSystem->isVolumeID(id); }, true) != nullptr;
+  return find([&id](IFileSystem* fileSystem) { return fileSystem->isVolumeID(id); }, kNewestFirst) != nullptr;
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolumeForURI(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getVolumeForURI(uri);
+  return forward(kNewestFirst, &IFileSystem::getVolumeForURI, uri);
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolume(const String& id) {
   const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = find([&id](IFileSystem* f) { return f->isVolumeID(id); }, true);
+  IFileSystem* const fileSystem = find([&id](IFileSystem* f) { return f->isVolumeID(id); }, kNewestFirst);
   if (!fileSystem) throw CInvalidVolumeIDError(id);
   return fileSystem->getVolume(id);
 }
@@ -262,33 +278,25 @@ void CFileSystemManager::copyFolder(const IURI* source, const IURI* target, bool
 }
 
 int64_t CFileSystemManager::getFreeSpace(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getFreeSpace(uri);
+  return forward(kNewestFirst, &IFileSystem::getFreeSpace, uri);
 }
 
 P<IConstEnum> CFileSystemManager::getAncestorURIs(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getAncestorURIs(uri);
+  return forward(kNewestFirst, &IFileSystem::getAncestorURIs, uri);
 }
 
 P<IFileObjectCursor> CFileSystemManager::openFolderCursor(const IURI* folder, const String& pattern) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(folder, true)->openFolderCursor(folder, pattern);
+  return forward(kNewestFirst, &IFileSystem::openFolderCursor, folder, pattern);
 }
 
 P<IFileObjectCursor> CFileSystemManager::openShellFolderCursor(const IURI* folder) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(folder, true)->openShellFolderCursor(folder);
+  return forward(kNewestFirst, &IFileSystem::openShellFolderCursor, folder);
 }
 
-bool CFileSystemManager::isVirtual(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->isVirtual(uri);
-}
+bool CFileSystemManager::isVirtual(const IURI* uri) { return forward(kOldestFirst, &IFileSystem::isVirtual, uri); }
 
 P<IFileObject> CFileSystemManager::getFileObject(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getFileObject(uri);
+  return forward(kNewestFirst, &IFileSystem::getFileObject, uri);
 }
 
 P<IURI> CFileSystemManager::getIconURI() { return nullptr; }
@@ -296,31 +304,23 @@ P<IURI> CFileSystemManager::getIconURI() { return nullptr; }
 P<IBase> CFileSystemManager::getOptionalObject(IBase*) { return nullptr; }
 
 P<IFileInformation> CFileSystemManager::getFileInformation(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->getFileInformation(uri);
+  return forward(kOldestFirst, &IFileSystem::getFileInformation, uri);
 }
 
 bool CFileSystemManager::deleteFile(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFile(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFile, uri, undoable);
 }
 
 bool CFileSystemManager::deleteFolder(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFolder(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFolder, uri, undoable);
 }
 
 bool CFileSystemManager::deleteFolderRecursive(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFolderRecursive(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFolderRecursive, uri, undoable);
 }
 
 bool CFileSystemManager::createFolder(const IURI* uri, bool failIfExists) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->createFolder(uri, failIfExists);
+  return forward(kOldestFirst, &IFileSystem::createFolder, uri, failIfExists);
 }
 
 P<IFileObject> CFileSystemManager::tryGetFileObject(const IURI* uri) {
@@ -362,7 +362,7 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool o
   bool cancelled = false;
   {
     const CMutexLock lock(mutex_);
-    if (IFileSystem* const fileSystem = serving(target, true)) {
+    if (IFileSystem* const fileSystem = serving(target, kNewestFirst)) {
       try {
         fileSystem->copyFile(source, target, overwrite, listener);
         return;
