@@ -113,11 +113,11 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 P<IURI> fileURIOfItem(const IURI* uri) {
   if (uri->isScheme(kFileScheme)) return const_cast<IURI*>(uri);
   if (!uri->isScheme(kShellScheme)) return nullptr;
-  shellURIToItemIDList(uri);
+  shellURIToItemIDList(uri);  // a malformed URI raises here, not as an item without a path below
   try {
     return shellURIToFileURI(uri);
   } catch (const CError&) {
-    return nullptr;  // a virtual item, such as a phone's folder, has no path
+    return nullptr;  // a virtual item, such as the computer folder or a phone's storage, has no path
   }
 }
 
