@@ -249,6 +249,14 @@ TEST_F(FileSystemManager, AStreamCopyNeverEmptiesATargetItCannotFillAndNeverCopi
   EXPECT_THROW(manager->copyFile(uriOf(folder.uri("kept.txt")), uriOf(folder.uri("KEPT.txt")), true, nullptr),
                CFileError);
   EXPECT_EQ(folder.read("kept.txt"), "kept");
+  // The same file named by its shell item: the file system that serves both names tells.
+  const P<win32::CItemIDList> item = win32::pathToItemIDList(toWCharString(folder.path("kept.txt").c_str()));
+  const P<IURI> shellItem = win32::itemIDListToShellURI(item->get(), false);
+  EXPECT_NE(test::thrownText<CFileError>([&] {
+              manager->copyFile(shellItem, uriOf(folder.uri("kept.txt")), true, nullptr);
+            }).find("The source is the target."),
+            std::string::npos);
+  EXPECT_EQ(folder.read("kept.txt"), "kept");
 }
 
 TEST_F(FileSystemManager, ACancelledStreamCopyLeavesNoTargetAndAMoveKeepsItsSource) {
