@@ -214,6 +214,12 @@ TEST_F(WindowsFileSystem, ACursorListsTheEntriesInsideTheFolderWithOrWithoutItsC
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.log", "b #1.txt", "sub/"}));
+
+  // A folder named by its shell item is listed as its file folder.
+  const P<CItemIDList> item = pathToItemIDList(toWCharString(folder.path("list").c_str()));
+  const P<IFileObjectCursor> shell = fileSystem->openFolderCursor(itemIDListToShellURI(item->get(), true), "*.log");
+  ASSERT_TRUE(shell->next());
+  EXPECT_EQ(test::text(shell->getURI()->toString()), folder.uri("list/a.log"));
 }
 
 TEST_F(WindowsFileSystem, ACursorOverAnEmptyOrMissingFolderEndsAtOnce) {
