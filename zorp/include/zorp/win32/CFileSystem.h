@@ -85,6 +85,9 @@ class CFileSystem : public CObject,
   static String fallbackVolumeRoot(const String& path);
 
  private:
+  /// The "file" URI under which Windows reaches the item: a "file" URI itself, or the path of a shell item in the
+  /// file system; null for any other item. A malformed "shellid" URI throws.
+  static P<IURI> fileURIOfItem(const IURI* uri);
   void addListener(IFileSystemVolumeListener* listener, bool strong);
   bool deleteFileAtPath(const String& path);
   bool deleteFolderAtPath(const String& path);
