@@ -66,15 +66,17 @@ TEST(Encodings, TagsAndNamesSpellThemselves) {
     const ICharEncoding& encoding;
     const char* tag;
     const char* name;
-  } cases[] = {{latin1(), "LAT1", "Latin-1"},
-               {utf16(), "UF16", "UTF-16"},
-               {utf32(), "UF32", "UTF-32"},
-               {utf8(), "UTF8", "UTF-8"},
-               {codePage(), "CDPG", "CodePage"}};
+    const char* description;
+  } cases[] = {{latin1(), "LAT1", "Latin-1", "class zorp::CLatin1CharEncoding object"},
+               {utf16(), "UF16", "UTF-16", "class zorp::CUTF16CharEncoding object"},
+               {utf32(), "UF32", "UTF-32", "class zorp::CUTF32CharEncoding object"},
+               {utf8(), "UTF8", "UTF-8", "class zorp::CUTF8CharEncoding object"},
+               {codePage(), "CDPG", "CodePage", "class zorp::CCPCharEncoding object"}};
   for (const auto& c : cases) {
     const uint32_t tag = c.encoding.getTag();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&tag), 4), c.tag);
     EXPECT_STREQ(c.encoding.getName(), c.name);
+    EXPECT_EQ(test::text(c.encoding.toString()), c.description);
   }
 }
 

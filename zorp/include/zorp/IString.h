@@ -68,10 +68,10 @@ class IString : public virtual IComparable {
   /// when the encoding cannot decode backward.
   virtual int32_t prevChar(Position& position) const = 0;
   /// The code point decoded at the place, 0 when nothing decodes there. No range check.
-  virtual int32_t charAt(int32_t index) const = 0;
+  virtual int32_t charAt(int32_t index) const { return charAt(getPosition(index)); }
   virtual int32_t charAt(Position position) const = 0;
   /// As charAt(), but 0 outside the string.
-  virtual int32_t charAtChecked(int32_t index) const = 0;
+  virtual int32_t charAtChecked(int32_t index) const { return charAtChecked(getPosition(index)); }
   virtual int32_t charAtChecked(Position position) const = 0;
 
   // Comparison. compare() and its twin give -1, 0 or 1 for this string from `start` against `maxCount` code points
@@ -81,17 +81,29 @@ class IString : public virtual IComparable {
   /// The same for equal texts in any encoding.
   virtual int32_t hashCode() const = 0;
   virtual int32_t compare(const wchar_t* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compare(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compare(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compare(text, getPosition(start), maxCount);
+  }
   virtual int32_t compare(const char* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compare(const char* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compare(const char* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compare(text, getPosition(start), maxCount);
+  }
   virtual int32_t compare(const IString& text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compare(const IString& text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compare(const IString& text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compare(text, getPosition(start), maxCount);
+  }
   virtual int32_t compareIgnoreCase(const wchar_t* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compareIgnoreCase(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compareIgnoreCase(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compareIgnoreCase(text, getPosition(start), maxCount);
+  }
   virtual int32_t compareIgnoreCase(const char* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compareIgnoreCase(const char* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compareIgnoreCase(const char* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compareIgnoreCase(text, getPosition(start), maxCount);
+  }
   virtual int32_t compareIgnoreCase(const IString& text, Position start, int32_t maxCount = -1) const = 0;
-  virtual int32_t compareIgnoreCase(const IString& text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual int32_t compareIgnoreCase(const IString& text, int32_t start = 0, int32_t maxCount = -1) const {
+    return compareIgnoreCase(text, getPosition(start), maxCount);
+  }
   virtual int32_t collate(const wchar_t* text) const = 0;
   virtual int32_t collate(const char* text) const = 0;
   virtual int32_t collate(const IString& text) const = 0;
@@ -104,30 +116,48 @@ class IString : public virtual IComparable {
   /// Whether the rest of this string from `start` is the text (or, with `maxCount`, whether the first `maxCount`
   /// code points of both are equal).
   virtual bool equalsAt(const wchar_t* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAt(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAt(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAt(text, getPosition(start), maxCount);
+  }
   virtual bool equalsAt(const char* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAt(const char* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAt(const char* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAt(text, getPosition(start), maxCount);
+  }
   virtual bool equalsAt(const IString& text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAt(const IString& text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAt(const IString& text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAt(text, getPosition(start), maxCount);
+  }
   virtual bool equalsAtIgnoreCase(const wchar_t* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAtIgnoreCase(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAtIgnoreCase(const wchar_t* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAtIgnoreCase(text, getPosition(start), maxCount);
+  }
   virtual bool equalsAtIgnoreCase(const char* text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAtIgnoreCase(const char* text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAtIgnoreCase(const char* text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAtIgnoreCase(text, getPosition(start), maxCount);
+  }
   virtual bool equalsAtIgnoreCase(const IString& text, Position start, int32_t maxCount = -1) const = 0;
-  virtual bool equalsAtIgnoreCase(const IString& text, int32_t start = 0, int32_t maxCount = -1) const = 0;
+  virtual bool equalsAtIgnoreCase(const IString& text, int32_t start = 0, int32_t maxCount = -1) const {
+    return equalsAtIgnoreCase(text, getPosition(start), maxCount);
+  }
   /// Whether the text occurs at `start`.
   virtual bool startsWith(const wchar_t* text, Position start) const = 0;
-  virtual bool startsWith(const wchar_t* text, int32_t start = 0) const = 0;
+  virtual bool startsWith(const wchar_t* text, int32_t start = 0) const { return startsWith(text, getPosition(start)); }
   virtual bool startsWith(const char* text, Position start) const = 0;
-  virtual bool startsWith(const char* text, int32_t start = 0) const = 0;
+  virtual bool startsWith(const char* text, int32_t start = 0) const { return startsWith(text, getPosition(start)); }
   virtual bool startsWith(const IString& text, Position start) const = 0;
-  virtual bool startsWith(const IString& text, int32_t start = 0) const = 0;
+  virtual bool startsWith(const IString& text, int32_t start = 0) const { return startsWith(text, getPosition(start)); }
   virtual bool startsWithIgnoreCase(const wchar_t* text, Position start) const = 0;
-  virtual bool startsWithIgnoreCase(const wchar_t* text, int32_t start = 0) const = 0;
+  virtual bool startsWithIgnoreCase(const wchar_t* text, int32_t start = 0) const {
+    return startsWithIgnoreCase(text, getPosition(start));
+  }
   virtual bool startsWithIgnoreCase(const char* text, Position start) const = 0;
-  virtual bool startsWithIgnoreCase(const char* text, int32_t start = 0) const = 0;
+  virtual bool startsWithIgnoreCase(const char* text, int32_t start = 0) const {
+    return startsWithIgnoreCase(text, getPosition(start));
+  }
   virtual bool startsWithIgnoreCase(const IString& text, Position start) const = 0;
-  virtual bool startsWithIgnoreCase(const IString& text, int32_t start = 0) const = 0;
+  virtual bool startsWithIgnoreCase(const IString& text, int32_t start = 0) const {
+    return startsWithIgnoreCase(text, getPosition(start));
+  }
   virtual bool endsWith(const wchar_t* text) const = 0;
   virtual bool endsWith(const char* text) const = 0;
   virtual bool endsWith(const IString& text) const = 0;
@@ -139,116 +169,187 @@ class IString : public virtual IComparable {
   // put the entry's index into `matched` when it is not null.
 
   virtual Position indexOf(int32_t codePoint, Position start) const = 0;
-  virtual Position indexOf(int32_t codePoint, int32_t start = 0) const = 0;
+  virtual Position indexOf(int32_t codePoint, int32_t start = 0) const {
+    return indexOf(codePoint, getPosition(start));
+  }
   virtual Position indexOf(const wchar_t* text, Position start) const = 0;
-  virtual Position indexOf(const wchar_t* text, int32_t start = 0) const = 0;
+  virtual Position indexOf(const wchar_t* text, int32_t start = 0) const { return indexOf(text, getPosition(start)); }
   virtual Position indexOf(const char* text, Position start) const = 0;
-  virtual Position indexOf(const char* text, int32_t start = 0) const = 0;
+  virtual Position indexOf(const char* text, int32_t start = 0) const { return indexOf(text, getPosition(start)); }
   virtual Position indexOf(const IString& text, Position start) const = 0;
-  virtual Position indexOf(const IString& text, int32_t start = 0) const = 0;
+  virtual Position indexOf(const IString& text, int32_t start = 0) const { return indexOf(text, getPosition(start)); }
   virtual Position indexOfIgnoreCase(int32_t codePoint, Position start) const = 0;
-  virtual Position indexOfIgnoreCase(int32_t codePoint, int32_t start = 0) const = 0;
+  virtual Position indexOfIgnoreCase(int32_t codePoint, int32_t start = 0) const {
+    return indexOfIgnoreCase(codePoint, getPosition(start));
+  }
   virtual Position indexOfIgnoreCase(const wchar_t* text, Position start) const = 0;
-  virtual Position indexOfIgnoreCase(const wchar_t* text, int32_t start = 0) const = 0;
+  virtual Position indexOfIgnoreCase(const wchar_t* text, int32_t start = 0) const {
+    return indexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position indexOfIgnoreCase(const char* text, Position start) const = 0;
-  virtual Position indexOfIgnoreCase(const char* text, int32_t start = 0) const = 0;
+  virtual Position indexOfIgnoreCase(const char* text, int32_t start = 0) const {
+    return indexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position indexOfIgnoreCase(const IString& text, Position start) const = 0;
-  virtual Position indexOfIgnoreCase(const IString& text, int32_t start = 0) const = 0;
+  virtual Position indexOfIgnoreCase(const IString& text, int32_t start = 0) const {
+    return indexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position indexOfAny(const WideList& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAny(const WideList& texts, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAny(const WideList& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAny(const Latin1List& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAny(const Latin1List& texts, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAny(const Latin1List& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAny(const Strings& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAny(const Strings& texts, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAny(const Strings& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAnyChar(const WideCharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyChar(const WideCharSet& set, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyChar(const WideCharSet& set, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position indexOfAnyChar(const Latin1CharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyChar(const Latin1CharSet& set, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyChar(const Latin1CharSet& set, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position indexOfAnyChar(const UTF32CharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyChar(const UTF32CharSet& set, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyChar(const UTF32CharSet& set, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position indexOfAnyIgnoreCase(const WideList& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyIgnoreCase(const WideList& texts, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyIgnoreCase(const WideList& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAnyIgnoreCase(const Latin1List& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyIgnoreCase(const Latin1List& texts, int32_t start = 0,
-                                        int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyIgnoreCase(const Latin1List& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAnyIgnoreCase(const Strings& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position indexOfAnyIgnoreCase(const Strings& texts, int32_t start = 0, int32_t* matched = nullptr) const = 0;
+  virtual Position indexOfAnyIgnoreCase(const Strings& texts, int32_t start = 0, int32_t* matched = nullptr) const {
+    return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position indexOfAnyCharIgnoreCase(const WideCharSet& set, Position start,
                                             int32_t* matched = nullptr) const = 0;
   virtual Position indexOfAnyCharIgnoreCase(const WideCharSet& set, int32_t start = 0,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
   virtual Position indexOfAnyCharIgnoreCase(const Latin1CharSet& set, Position start,
                                             int32_t* matched = nullptr) const = 0;
   virtual Position indexOfAnyCharIgnoreCase(const Latin1CharSet& set, int32_t start = 0,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
   virtual Position indexOfAnyCharIgnoreCase(const UTF32CharSet& set, Position start,
                                             int32_t* matched = nullptr) const = 0;
   virtual Position indexOfAnyCharIgnoreCase(const UTF32CharSet& set, int32_t start = 0,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
 
   // Search backward: the last match that begins at or before `start`; kInvalidPosition or -1 as start searches the
   // whole string.
 
   virtual Position lastIndexOf(const wchar_t* text, Position start) const = 0;
-  virtual Position lastIndexOf(const wchar_t* text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOf(const wchar_t* text, int32_t start = -1) const {
+    return lastIndexOf(text, getPosition(start));
+  }
   virtual Position lastIndexOf(const char* text, Position start) const = 0;
-  virtual Position lastIndexOf(const char* text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOf(const char* text, int32_t start = -1) const {
+    return lastIndexOf(text, getPosition(start));
+  }
   virtual Position lastIndexOf(const IString& text, Position start) const = 0;
-  virtual Position lastIndexOf(const IString& text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOf(const IString& text, int32_t start = -1) const {
+    return lastIndexOf(text, getPosition(start));
+  }
   virtual Position lastIndexOf(int32_t codePoint, Position start) const = 0;
-  virtual Position lastIndexOf(int32_t codePoint, int32_t start = -1) const = 0;
+  virtual Position lastIndexOf(int32_t codePoint, int32_t start = -1) const {
+    return lastIndexOf(codePoint, getPosition(start));
+  }
   virtual Position lastIndexOfIgnoreCase(const wchar_t* text, Position start) const = 0;
-  virtual Position lastIndexOfIgnoreCase(const wchar_t* text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOfIgnoreCase(const wchar_t* text, int32_t start = -1) const {
+    return lastIndexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position lastIndexOfIgnoreCase(const char* text, Position start) const = 0;
-  virtual Position lastIndexOfIgnoreCase(const char* text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOfIgnoreCase(const char* text, int32_t start = -1) const {
+    return lastIndexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position lastIndexOfIgnoreCase(const IString& text, Position start) const = 0;
-  virtual Position lastIndexOfIgnoreCase(const IString& text, int32_t start = -1) const = 0;
+  virtual Position lastIndexOfIgnoreCase(const IString& text, int32_t start = -1) const {
+    return lastIndexOfIgnoreCase(text, getPosition(start));
+  }
   virtual Position lastIndexOfIgnoreCase(int32_t codePoint, Position start) const = 0;
-  virtual Position lastIndexOfIgnoreCase(int32_t codePoint, int32_t start = -1) const = 0;
+  virtual Position lastIndexOfIgnoreCase(int32_t codePoint, int32_t start = -1) const {
+    return lastIndexOfIgnoreCase(codePoint, getPosition(start));
+  }
   virtual Position lastIndexOfAny(const WideList& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAny(const WideList& texts, int32_t start = -1, int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAny(const WideList& texts, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAny(const Latin1List& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAny(const Latin1List& texts, int32_t start = -1, int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAny(const Latin1List& texts, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAny(const Strings& texts, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAny(const Strings& texts, int32_t start = -1, int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAny(const Strings& texts, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAny(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyChar(const WideCharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAnyChar(const WideCharSet& set, int32_t start = -1, int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAnyChar(const WideCharSet& set, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyChar(const Latin1CharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAnyChar(const Latin1CharSet& set, int32_t start = -1,
-                                      int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAnyChar(const Latin1CharSet& set, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyChar(const UTF32CharSet& set, Position start, int32_t* matched = nullptr) const = 0;
-  virtual Position lastIndexOfAnyChar(const UTF32CharSet& set, int32_t start = -1,
-                                      int32_t* matched = nullptr) const = 0;
+  virtual Position lastIndexOfAnyChar(const UTF32CharSet& set, int32_t start = -1, int32_t* matched = nullptr) const {
+    return lastIndexOfAnyChar(set, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyIgnoreCase(const WideList& texts, Position start,
                                             int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyIgnoreCase(const WideList& texts, int32_t start = -1,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyIgnoreCase(const Latin1List& texts, Position start,
                                             int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyIgnoreCase(const Latin1List& texts, int32_t start = -1,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyIgnoreCase(const Strings& texts, Position start, int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyIgnoreCase(const Strings& texts, int32_t start = -1,
-                                            int32_t* matched = nullptr) const = 0;
+                                            int32_t* matched = nullptr) const {
+    return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyCharIgnoreCase(const WideCharSet& set, Position start,
                                                 int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyCharIgnoreCase(const WideCharSet& set, int32_t start = -1,
-                                                int32_t* matched = nullptr) const = 0;
+                                                int32_t* matched = nullptr) const {
+    return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyCharIgnoreCase(const Latin1CharSet& set, Position start,
                                                 int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyCharIgnoreCase(const Latin1CharSet& set, int32_t start = -1,
-                                                int32_t* matched = nullptr) const = 0;
+                                                int32_t* matched = nullptr) const {
+    return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
   virtual Position lastIndexOfAnyCharIgnoreCase(const UTF32CharSet& set, Position start,
                                                 int32_t* matched = nullptr) const = 0;
   virtual Position lastIndexOfAnyCharIgnoreCase(const UTF32CharSet& set, int32_t start = -1,
-                                                int32_t* matched = nullptr) const = 0;
+                                                int32_t* matched = nullptr) const {
+    return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
+  }
 
   // Slices and edits.
 
   /// A slice of the code points from `from` up to `to`; kInvalidPosition or -1 as `to` means the end. Always a new
   /// slice object that shares these bytes and is not zero-terminated.
   virtual PString slice(Position from, Position to = kInvalidPosition) const = 0;
-  virtual PString slice(int32_t from, int32_t to = -1) const = 0;
+  virtual PString slice(int32_t from, int32_t to = -1) const { return slice(getPosition(from), getPosition(to)); }
   /// This string followed by the text, or the text followed by it: always a new string.
   virtual PString append(const wchar_t* text) const = 0;
   virtual PString append(const char* text) const = 0;
@@ -259,11 +360,17 @@ class IString : public virtual IComparable {
   /// `count` code points from `start` replaced by the text (-1: to the end). A start outside the string or a count
   /// past its end throws CInvalidArgError.
   virtual PString splice(Position start, int32_t count, const wchar_t* text) const = 0;
-  virtual PString splice(int32_t start, int32_t count, const wchar_t* text) const = 0;
+  virtual PString splice(int32_t start, int32_t count, const wchar_t* text) const {
+    return splice(getPosition(start), count, text);
+  }
   virtual PString splice(Position start, int32_t count, const char* text) const = 0;
-  virtual PString splice(int32_t start, int32_t count, const char* text) const = 0;
+  virtual PString splice(int32_t start, int32_t count, const char* text) const {
+    return splice(getPosition(start), count, text);
+  }
   virtual PString splice(Position start, int32_t count, const IString& text) const = 0;
-  virtual PString splice(int32_t start, int32_t count, const IString& text) const = 0;
+  virtual PString splice(int32_t start, int32_t count, const IString& text) const {
+    return splice(getPosition(start), count, text);
+  }
 
   // Tokens: the slice from `position` up to the next separator, after which `position` stands. The last token runs
   // to the end and leaves `position` invalid; from an invalid position the result is an empty pointer. An empty

@@ -6,9 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "charEncodingBatch.h"
+#include "charEncodingCodec.h"
 #include "zorp/CGlobalObjFactory.h"
-#include "zorp/CObjectError.h"
 
 namespace zorp {
 namespace {
@@ -28,12 +27,6 @@ const std::array<int32_t, 256>& ansiTable() {
   return table;
 }
 
-int32_t decode(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
-  if (offset < 0 || offset >= size) return -1;
-  codePoint = ansiTable()[encoding::bytes(data)[offset]];
-  return offset + 1;
-}
-
 /// The C runtime's multibyte form of the code point in its current locale; the byte count, or 0 when it has none.
 int32_t toMultibyte(int32_t codePoint, char (&out)[MB_LEN_MAX]) {
   if (static_cast<uint32_t>(codePoint) > 0xFFFF) return 0;
@@ -41,9 +34,28 @@ int32_t toMultibyte(int32_t codePoint, char (&out)[MB_LEN_MAX]) {
   return written > 0 ? written : 0;
 }
 
-[[noreturn]] void cannotDecodeBackward() { throw CMethodNotImplementedError(); }
-
 }  // namespace
+
+struct encoding::CodePageCodec : FixedWidth<CodePageCodec, 1> {
+  static constexpr uint32_t kTag = kCodePageTag;
+  static constexpr const char* kName = "CodePage";
+  static constexpr bool kBackward = false;
+
+  static int32_t valueAt(const uint8_t* unit) { return ansiTable()[*unit]; }
+
+  /// The locale can change at any time, so the largest size is asked for on each call.
+  static int32_t maxCharSize() { return static_cast<int32_t>(MB_CUR_MAX); }
+  static int32_t encodedSize(int32_t codePoint) { return codePageCharSize(codePoint); }
+  static int32_t encode(int32_t codePoint, void* buffer, int32_t bufferSize, int32_t offset) {
+    char bytes[MB_LEN_MAX];
+    const int32_t length = toMultibyte(codePoint, bytes);
+    if (length == 0 || offset < 0 || bufferSize - offset < length) return offset;
+    std::memcpy(static_cast<uint8_t*>(buffer) + offset, bytes, length);
+    return offset + length;
+  }
+};
+
+template class TCharEncoding<encoding::CodePageCodec>;
 
 int32_t codePageCharSize(int32_t codePoint) {
   char bytes[MB_LEN_MAX];
@@ -52,65 +64,6 @@ int32_t codePageCharSize(int32_t codePoint) {
 
 const P<ICharEncoding>& CCPCharEncoding::getInstance() {
   return getLastingService<ICharEncoding, &createDefault<ICharEncoding, CCPCharEncoding>>();
-}
-
-uint32_t CCPCharEncoding::getTag() const { return kCodePageTag; }
-const char* CCPCharEncoding::getName() const { return "CodePage"; }
-int32_t CCPCharEncoding::getMaxCharSize() const { return static_cast<int32_t>(MB_CUR_MAX); }
-
-int32_t CCPCharEncoding::encodeChar(int32_t codePoint, void* buffer, int32_t bufferSize, int32_t offset) const {
-  char bytes[MB_LEN_MAX];
-  const int32_t length = toMultibyte(codePoint, bytes);
-  if (length == 0 || offset < 0 || bufferSize - offset < length) return offset;
-  std::memcpy(static_cast<uint8_t*>(buffer) + offset, bytes, length);
-  return offset + length;
-}
-
-int32_t CCPCharEncoding::getEncodedSize(int32_t codePoint) const { return codePageCharSize(codePoint); }
-
-int32_t CCPCharEncoding::getCharSize(const void*, int32_t size, int32_t offset) const {
-  return offset >= 0 && offset < size ? 1 : -1;
-}
-
-int32_t CCPCharEncoding::countChars(const void*, int32_t size, int32_t offset) const {
-  return size > offset ? size - offset : 0;
-}
-
-int32_t CCPCharEncoding::getZeroTerminatedSize(const void* data) const {
-  return encoding::zeroTerminatedSize<uint8_t>(data);
-}
-
-int32_t CCPCharEncoding::getCharOffset(const void*, int32_t size, int32_t index) const {
-  return index <= size ? index : -1;
-}
-
-int32_t CCPCharEncoding::findValidChar(const void*, int32_t size, int32_t offset) const {
-  return offset >= 0 && offset < size ? offset : -1;
-}
-
-int32_t CCPCharEncoding::decodeCharStrict(int32_t& codePoint, const void* data, int32_t size, int32_t offset) const {
-  return decode(codePoint, data, size, offset);
-}
-
-int32_t CCPCharEncoding::decodeChar(int32_t& codePoint, const void* data, int32_t size, int32_t offset) const {
-  return decode(codePoint, data, size, offset);
-}
-
-bool CCPCharEncoding::canDecodeBackward() const { return false; }
-
-int32_t CCPCharEncoding::getPrevCharOffset(const void*, int32_t, int32_t) const { cannotDecodeBackward(); }
-
-int32_t CCPCharEncoding::decodePrevCharStrict(int32_t&, const void*, int32_t, int32_t) const { cannotDecodeBackward(); }
-
-int32_t CCPCharEncoding::decodePrevChar(int32_t&, const void*, int32_t, int32_t) const { cannotDecodeBackward(); }
-
-int32_t CCPCharEncoding::decodeChars(int32_t* codePoints, int32_t maxCount, int32_t& count, const void* data,
-                                     int32_t size, int32_t offset, int32_t* offsets) const {
-  return encoding::decodeForward(decode, codePoints, maxCount, count, data, size, offset, offsets);
-}
-
-int32_t CCPCharEncoding::decodePrevChars(int32_t*, int32_t, int32_t&, const void*, int32_t, int32_t, int32_t*) const {
-  cannotDecodeBackward();
 }
 
 }  // namespace zorp

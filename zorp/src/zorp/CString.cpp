@@ -146,14 +146,10 @@ int32_t CString::prevChar(Position& position) const {
   return codePoint;
 }
 
-int32_t CString::charAt(int32_t index) const { return charAt(getPosition(index)); }
-
 int32_t CString::charAt(Position position) const {
   int32_t codePoint = 0;
   return encoding_->decodeChar(codePoint, data_, size_, position.offset) < 0 ? 0 : codePoint;
 }
-
-int32_t CString::charAtChecked(int32_t index) const { return charAtChecked(getPosition(index)); }
 
 int32_t CString::charAtChecked(Position position) const {
   if (position.index < 0 || position.index >= length_) return 0;
@@ -171,8 +167,6 @@ IString::PString CString::slice(Position from, Position to) const {
   const int32_t length = inside ? to.index - from.index : encoding_->countChars(data, end - begin, 0);
   return CStringSlice::create("zorp/src/zorp/CString", __LINE__, data, end - begin, length, encoding_, this);
 }
-
-IString::PString CString::slice(int32_t from, int32_t to) const { return slice(getPosition(from), getPosition(to)); }
 
 // The object itself
 

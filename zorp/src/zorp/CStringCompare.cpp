@@ -73,39 +73,21 @@ int32_t CString::hashCode() const {
 int32_t CString::compare(const wchar_t* text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kExact);
 }
-int32_t CString::compare(const wchar_t* text, int32_t start, int32_t maxCount) const {
-  return compare(text, getPosition(start), maxCount);
-}
 int32_t CString::compare(const char* text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kExact);
 }
-int32_t CString::compare(const char* text, int32_t start, int32_t maxCount) const {
-  return compare(text, getPosition(start), maxCount);
-}
 int32_t CString::compare(const IString& text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kExact);
-}
-int32_t CString::compare(const IString& text, int32_t start, int32_t maxCount) const {
-  return compare(text, getPosition(start), maxCount);
 }
 
 int32_t CString::compareIgnoreCase(const wchar_t* text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kFold);
 }
-int32_t CString::compareIgnoreCase(const wchar_t* text, int32_t start, int32_t maxCount) const {
-  return compareIgnoreCase(text, getPosition(start), maxCount);
-}
 int32_t CString::compareIgnoreCase(const char* text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kFold);
 }
-int32_t CString::compareIgnoreCase(const char* text, int32_t start, int32_t maxCount) const {
-  return compareIgnoreCase(text, getPosition(start), maxCount);
-}
 int32_t CString::compareIgnoreCase(const IString& text, Position start, int32_t maxCount) const {
   return compareText(*this, text, start, maxCount, Case::kFold);
-}
-int32_t CString::compareIgnoreCase(const IString& text, int32_t start, int32_t maxCount) const {
-  return compareIgnoreCase(text, getPosition(start), maxCount);
 }
 
 // Collation reads narrow text in the code page, unlike every other operation.
@@ -122,71 +104,41 @@ int32_t CString::collateIgnoreCase(const IString& text) const { return collateWi
 bool CString::equalsAt(const wchar_t* text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kExact);
 }
-bool CString::equalsAt(const wchar_t* text, int32_t start, int32_t maxCount) const {
-  return equalsAt(text, getPosition(start), maxCount);
-}
 bool CString::equalsAt(const char* text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kExact);
 }
-bool CString::equalsAt(const char* text, int32_t start, int32_t maxCount) const {
-  return equalsAt(text, getPosition(start), maxCount);
-}
 bool CString::equalsAt(const IString& text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kExact);
-}
-bool CString::equalsAt(const IString& text, int32_t start, int32_t maxCount) const {
-  return equalsAt(text, getPosition(start), maxCount);
 }
 
 bool CString::equalsAtIgnoreCase(const wchar_t* text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kFold);
 }
-bool CString::equalsAtIgnoreCase(const wchar_t* text, int32_t start, int32_t maxCount) const {
-  return equalsAtIgnoreCase(text, getPosition(start), maxCount);
-}
 bool CString::equalsAtIgnoreCase(const char* text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kFold);
 }
-bool CString::equalsAtIgnoreCase(const char* text, int32_t start, int32_t maxCount) const {
-  return equalsAtIgnoreCase(text, getPosition(start), maxCount);
-}
 bool CString::equalsAtIgnoreCase(const IString& text, Position start, int32_t maxCount) const {
   return equalsText(*this, text, start, maxCount, Case::kFold);
-}
-bool CString::equalsAtIgnoreCase(const IString& text, int32_t start, int32_t maxCount) const {
-  return equalsAtIgnoreCase(text, getPosition(start), maxCount);
 }
 
 bool CString::startsWith(const wchar_t* text, Position start) const {
   return compareText(*this, text, start, -1, Case::kExact, true) == 0;
 }
-bool CString::startsWith(const wchar_t* text, int32_t start) const { return startsWith(text, getPosition(start)); }
 bool CString::startsWith(const char* text, Position start) const {
   return compareText(*this, text, start, -1, Case::kExact, true) == 0;
 }
-bool CString::startsWith(const char* text, int32_t start) const { return startsWith(text, getPosition(start)); }
 bool CString::startsWith(const IString& text, Position start) const {
   return compareText(*this, text, start, -1, Case::kExact, true) == 0;
 }
-bool CString::startsWith(const IString& text, int32_t start) const { return startsWith(text, getPosition(start)); }
 
 bool CString::startsWithIgnoreCase(const wchar_t* text, Position start) const {
   return compareText(*this, text, start, -1, Case::kFold, true) == 0;
 }
-bool CString::startsWithIgnoreCase(const wchar_t* text, int32_t start) const {
-  return startsWithIgnoreCase(text, getPosition(start));
-}
 bool CString::startsWithIgnoreCase(const char* text, Position start) const {
   return compareText(*this, text, start, -1, Case::kFold, true) == 0;
 }
-bool CString::startsWithIgnoreCase(const char* text, int32_t start) const {
-  return startsWithIgnoreCase(text, getPosition(start));
-}
 bool CString::startsWithIgnoreCase(const IString& text, Position start) const {
   return compareText(*this, text, start, -1, Case::kFold, true) == 0;
-}
-bool CString::startsWithIgnoreCase(const IString& text, int32_t start) const {
-  return startsWithIgnoreCase(text, getPosition(start));
 }
 
 bool CString::endsWith(const wchar_t* text) const { return endsWithText(*this, text, Case::kExact); }

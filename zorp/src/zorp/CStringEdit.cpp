@@ -185,20 +185,11 @@ IString::PString CString::prepend(const IString& text) const { return spliceWith
 IString::PString CString::splice(Position start, int32_t count, const wchar_t* text) const {
   return spliceWith(*this, start, count, text);
 }
-IString::PString CString::splice(int32_t start, int32_t count, const wchar_t* text) const {
-  return splice(getPosition(start), count, text);
-}
 IString::PString CString::splice(Position start, int32_t count, const char* text) const {
   return spliceWith(*this, start, count, text);
 }
-IString::PString CString::splice(int32_t start, int32_t count, const char* text) const {
-  return splice(getPosition(start), count, text);
-}
 IString::PString CString::splice(Position start, int32_t count, const IString& text) const {
   return spliceWith(*this, start, count, text);
-}
-IString::PString CString::splice(int32_t start, int32_t count, const IString& text) const {
-  return splice(getPosition(start), count, text);
 }
 
 IString::PString CString::trim(int32_t codePoint) const { return trimCodePoint(*this, codePoint, kBoth, Case::kExact); }

@@ -128,256 +128,136 @@ int32_t countCodePoints(const IString& self, Matches matches) {
 IString::Position CString::indexOf(int32_t codePoint, Position start) const {
   return findCodePoint(*this, start, codePoint, Case::kExact).begin;
 }
-IString::Position CString::indexOf(int32_t codePoint, int32_t start) const {
-  return indexOf(codePoint, getPosition(start));
-}
 IString::Position CString::indexOf(const wchar_t* text, Position start) const {
   return findText(*this, start, text, Case::kExact).begin;
-}
-IString::Position CString::indexOf(const wchar_t* text, int32_t start) const {
-  return indexOf(text, getPosition(start));
 }
 IString::Position CString::indexOf(const char* text, Position start) const {
   return findText(*this, start, text, Case::kExact).begin;
 }
-IString::Position CString::indexOf(const char* text, int32_t start) const { return indexOf(text, getPosition(start)); }
 IString::Position CString::indexOf(const IString& text, Position start) const {
   return findText(*this, start, text, Case::kExact).begin;
-}
-IString::Position CString::indexOf(const IString& text, int32_t start) const {
-  return indexOf(text, getPosition(start));
 }
 
 IString::Position CString::indexOfIgnoreCase(int32_t codePoint, Position start) const {
   return findCodePoint(*this, start, codePoint, Case::kFold).begin;
 }
-IString::Position CString::indexOfIgnoreCase(int32_t codePoint, int32_t start) const {
-  return indexOfIgnoreCase(codePoint, getPosition(start));
-}
 IString::Position CString::indexOfIgnoreCase(const wchar_t* text, Position start) const {
   return findText(*this, start, text, Case::kFold).begin;
-}
-IString::Position CString::indexOfIgnoreCase(const wchar_t* text, int32_t start) const {
-  return indexOfIgnoreCase(text, getPosition(start));
 }
 IString::Position CString::indexOfIgnoreCase(const char* text, Position start) const {
   return findText(*this, start, text, Case::kFold).begin;
 }
-IString::Position CString::indexOfIgnoreCase(const char* text, int32_t start) const {
-  return indexOfIgnoreCase(text, getPosition(start));
-}
 IString::Position CString::indexOfIgnoreCase(const IString& text, Position start) const {
   return findText(*this, start, text, Case::kFold).begin;
-}
-IString::Position CString::indexOfIgnoreCase(const IString& text, int32_t start) const {
-  return indexOfIgnoreCase(text, getPosition(start));
 }
 
 IString::Position CString::indexOfAny(const WideList& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kExact), matched);
 }
-IString::Position CString::indexOfAny(const WideList& texts, int32_t start, int32_t* matched) const {
-  return indexOfAny(texts, getPosition(start), matched);
-}
 IString::Position CString::indexOfAny(const Latin1List& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kExact), matched);
 }
-IString::Position CString::indexOfAny(const Latin1List& texts, int32_t start, int32_t* matched) const {
-  return indexOfAny(texts, getPosition(start), matched);
-}
 IString::Position CString::indexOfAny(const Strings& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kExact), matched);
-}
-IString::Position CString::indexOfAny(const Strings& texts, int32_t start, int32_t* matched) const {
-  return indexOfAny(texts, getPosition(start), matched);
 }
 
 IString::Position CString::indexOfAnyChar(const WideCharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kExact), matched);
 }
-IString::Position CString::indexOfAnyChar(const WideCharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyChar(set, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyChar(const Latin1CharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kExact), matched);
 }
-IString::Position CString::indexOfAnyChar(const Latin1CharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyChar(set, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyChar(const UTF32CharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kExact), matched);
-}
-IString::Position CString::indexOfAnyChar(const UTF32CharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyChar(set, getPosition(start), matched);
 }
 
 IString::Position CString::indexOfAnyIgnoreCase(const WideList& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kFold), matched);
 }
-IString::Position CString::indexOfAnyIgnoreCase(const WideList& texts, int32_t start, int32_t* matched) const {
-  return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyIgnoreCase(const Latin1List& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kFold), matched);
 }
-IString::Position CString::indexOfAnyIgnoreCase(const Latin1List& texts, int32_t start, int32_t* matched) const {
-  return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyIgnoreCase(const Strings& texts, Position start, int32_t* matched) const {
   return found(findAnyText(*this, start, texts, Case::kFold), matched);
-}
-IString::Position CString::indexOfAnyIgnoreCase(const Strings& texts, int32_t start, int32_t* matched) const {
-  return indexOfAnyIgnoreCase(texts, getPosition(start), matched);
 }
 
 IString::Position CString::indexOfAnyCharIgnoreCase(const WideCharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kFold), matched);
 }
-IString::Position CString::indexOfAnyCharIgnoreCase(const WideCharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyCharIgnoreCase(const Latin1CharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kFold), matched);
 }
-IString::Position CString::indexOfAnyCharIgnoreCase(const Latin1CharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
-}
 IString::Position CString::indexOfAnyCharIgnoreCase(const UTF32CharSet& set, Position start, int32_t* matched) const {
   return found(findAnyChar(*this, start, set, Case::kFold), matched);
-}
-IString::Position CString::indexOfAnyCharIgnoreCase(const UTF32CharSet& set, int32_t start, int32_t* matched) const {
-  return indexOfAnyCharIgnoreCase(set, getPosition(start), matched);
 }
 
 IString::Position CString::lastIndexOf(const wchar_t* text, Position start) const {
   return findLastText(*this, start, text, Case::kExact).begin;
 }
-IString::Position CString::lastIndexOf(const wchar_t* text, int32_t start) const {
-  return lastIndexOf(text, getPosition(start));
-}
 IString::Position CString::lastIndexOf(const char* text, Position start) const {
   return findLastText(*this, start, text, Case::kExact).begin;
-}
-IString::Position CString::lastIndexOf(const char* text, int32_t start) const {
-  return lastIndexOf(text, getPosition(start));
 }
 IString::Position CString::lastIndexOf(const IString& text, Position start) const {
   return findLastText(*this, start, text, Case::kExact).begin;
 }
-IString::Position CString::lastIndexOf(const IString& text, int32_t start) const {
-  return lastIndexOf(text, getPosition(start));
-}
 IString::Position CString::lastIndexOf(int32_t codePoint, Position start) const {
   return findLastCodePoint(*this, start, codePoint, Case::kExact).begin;
-}
-IString::Position CString::lastIndexOf(int32_t codePoint, int32_t start) const {
-  return lastIndexOf(codePoint, getPosition(start));
 }
 
 IString::Position CString::lastIndexOfIgnoreCase(const wchar_t* text, Position start) const {
   return findLastText(*this, start, text, Case::kFold).begin;
 }
-IString::Position CString::lastIndexOfIgnoreCase(const wchar_t* text, int32_t start) const {
-  return lastIndexOfIgnoreCase(text, getPosition(start));
-}
 IString::Position CString::lastIndexOfIgnoreCase(const char* text, Position start) const {
   return findLastText(*this, start, text, Case::kFold).begin;
-}
-IString::Position CString::lastIndexOfIgnoreCase(const char* text, int32_t start) const {
-  return lastIndexOfIgnoreCase(text, getPosition(start));
 }
 IString::Position CString::lastIndexOfIgnoreCase(const IString& text, Position start) const {
   return findLastText(*this, start, text, Case::kFold).begin;
 }
-IString::Position CString::lastIndexOfIgnoreCase(const IString& text, int32_t start) const {
-  return lastIndexOfIgnoreCase(text, getPosition(start));
-}
 IString::Position CString::lastIndexOfIgnoreCase(int32_t codePoint, Position start) const {
   return findLastCodePoint(*this, start, codePoint, Case::kFold).begin;
-}
-IString::Position CString::lastIndexOfIgnoreCase(int32_t codePoint, int32_t start) const {
-  return lastIndexOfIgnoreCase(codePoint, getPosition(start));
 }
 
 IString::Position CString::lastIndexOfAny(const WideList& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kExact), matched);
 }
-IString::Position CString::lastIndexOfAny(const WideList& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAny(texts, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAny(const Latin1List& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kExact), matched);
 }
-IString::Position CString::lastIndexOfAny(const Latin1List& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAny(texts, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAny(const Strings& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kExact), matched);
-}
-IString::Position CString::lastIndexOfAny(const Strings& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAny(texts, getPosition(start), matched);
 }
 
 IString::Position CString::lastIndexOfAnyChar(const WideCharSet& set, Position start, int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kExact), matched);
 }
-IString::Position CString::lastIndexOfAnyChar(const WideCharSet& set, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyChar(set, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyChar(const Latin1CharSet& set, Position start, int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kExact), matched);
 }
-IString::Position CString::lastIndexOfAnyChar(const Latin1CharSet& set, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyChar(set, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyChar(const UTF32CharSet& set, Position start, int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kExact), matched);
-}
-IString::Position CString::lastIndexOfAnyChar(const UTF32CharSet& set, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyChar(set, getPosition(start), matched);
 }
 
 IString::Position CString::lastIndexOfAnyIgnoreCase(const WideList& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kFold), matched);
 }
-IString::Position CString::lastIndexOfAnyIgnoreCase(const WideList& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyIgnoreCase(const Latin1List& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kFold), matched);
 }
-IString::Position CString::lastIndexOfAnyIgnoreCase(const Latin1List& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyIgnoreCase(const Strings& texts, Position start, int32_t* matched) const {
   return found(findLastAnyText(*this, start, texts, Case::kFold), matched);
-}
-IString::Position CString::lastIndexOfAnyIgnoreCase(const Strings& texts, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyIgnoreCase(texts, getPosition(start), matched);
 }
 
 IString::Position CString::lastIndexOfAnyCharIgnoreCase(const WideCharSet& set, Position start,
                                                         int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kFold), matched);
 }
-IString::Position CString::lastIndexOfAnyCharIgnoreCase(const WideCharSet& set, int32_t start, int32_t* matched) const {
-  return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyCharIgnoreCase(const Latin1CharSet& set, Position start,
                                                         int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kFold), matched);
 }
-IString::Position CString::lastIndexOfAnyCharIgnoreCase(const Latin1CharSet& set, int32_t start,
-                                                        int32_t* matched) const {
-  return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
-}
 IString::Position CString::lastIndexOfAnyCharIgnoreCase(const UTF32CharSet& set, Position start,
                                                         int32_t* matched) const {
   return found(findLastAnyChar(*this, start, set, Case::kFold), matched);
-}
-IString::Position CString::lastIndexOfAnyCharIgnoreCase(const UTF32CharSet& set, int32_t start,
-                                                        int32_t* matched) const {
-  return lastIndexOfAnyCharIgnoreCase(set, getPosition(start), matched);
 }
 
 // Tokens
