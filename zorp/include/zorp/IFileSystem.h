@@ -25,6 +25,7 @@ class IFileSystem : public virtual IBase {
   virtual bool isVolumeID(const String& id) = 0;
   /// The volume that holds the URI.
   virtual P<IFileSystemVolume> getVolumeForURI(const IURI* uri) = 0;
+  /// Throws CInvalidVolumeIDError for an id that is none of this file system's.
   virtual P<IFileSystemVolume> getVolume(const String& id) = 0;
   /// The ids of the volumes of the scheme; the null string asks for all.
   virtual P<IConstEnum> getVolumeIDs(const String& scheme) = 0;
@@ -44,10 +45,13 @@ class IFileSystem : public virtual IBase {
   virtual P<IFileObjectCursor> openShellFolderCursor(const IURI* folder) = 0;
   /// The URI names no place of the ordinary file system.
   virtual bool isVirtual(const IURI* uri) = 0;
+  /// Throws CFileNotFoundError when the item is not there.
   virtual P<IFileObject> getFileObject(const IURI* uri) = 0;
   /// An icon for the file system itself.
   virtual P<IURI> getIconURI() = 0;
+  /// An object that a file system may offer beyond this interface; null where it offers none.
   virtual P<IBase> getOptionalObject(IBase* argument) = 0;
+  /// Throws CFileNotFoundError when the file is not there.
   virtual P<IFileInformation> getFileInformation(const IURI* uri) = 0;
   /// Copies one file. One that cannot copy by itself keeps this, and the manager copies through streams.
   virtual void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener);
