@@ -45,7 +45,7 @@ class IFileSystem : public virtual IBase {
   virtual P<IFileObjectCursor> openShellFolderCursor(const IURI* folder) = 0;
   /// The URI names no place of the ordinary file system.
   virtual bool isVirtual(const IURI* uri) = 0;
-  /// Throws CFileNotFoundError when the item is not there.
+  /// Throws when the item is not there: CFileNotFoundError for a file or folder.
   virtual P<IFileObject> getFileObject(const IURI* uri) = 0;
   /// An icon for the file system itself.
   virtual P<IURI> getIconURI() = 0;
