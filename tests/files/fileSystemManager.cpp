@@ -90,6 +90,16 @@ class CRecordingFileSystem : public test::CNullFileSystem {
     record("getFileObject");
     return nullptr;
   }
+  P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override {
+    record("openFolderCursor");
+    return nullptr;
+  }
+  int64_t getFreeSpace(const IURI*) override { return record("getFreeSpace"); }
+  bool isVirtual(const IURI*) override { return record("isVirtual"); }
+  P<IFileInformation> getFileInformation(const IURI*) override {
+    record("getFileInformation");
+    return nullptr;
+  }
   bool deleteFile(const IURI*, bool) override { return record("deleteFile"); }
   bool deleteFolder(const IURI*, bool) override { return record("deleteFolder"); }
   bool deleteFolderRecursive(const IURI*, bool) override { return record("deleteFolderRecursive"); }
@@ -153,9 +163,16 @@ TEST(FileSystemManagerForwarding, AsksEachOperationsFileSystemsInItsOwnOrder) {
   manager->registerFileSystem(makeObject<CRecordingFileSystem>("fake", log, "second"));
   const P<IURI> uri = uriOf("fake:/a");
   manager->getFileObject(uri);
+  manager->openFolderCursor(uri, String());
+  manager->getFreeSpace(uri);
   manager->createFolder(uri, false);
   manager->deleteFile(uri, false);
-  EXPECT_EQ(log, (std::vector<std::string>{"second:getFileObject", "first:createFolder", "first:deleteFile"}));
+  manager->deleteFolderRecursive(uri, false);
+  manager->getFileInformation(uri);
+  manager->isVirtual(uri);
+  EXPECT_EQ(log, (std::vector<std::string>{"second:getFileObject", "second:openFolderCursor", "second:getFreeSpace",
+                                           "first:createFolder", "first:deleteFile", "first:deleteFolderRecursive",
+                                           "first:getFileInformation", "first:isVirtual"}));
 
   const P<IURI> registry = uriOf("registry:HKEY_CURRENT_USER/x");
   EXPECT_EQ(test::thrownText<CURITypeNotSupportedError>([&] { manager->getFileObject(registry); }),
