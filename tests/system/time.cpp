@@ -219,6 +219,7 @@ TEST(DISABLED_BerlinTime, ConvertsAtTheOffsetOfTheInstant) {
   EXPECT_EQ(local.timeZoneBias, kMicrosPerHour);
   EXPECT_EQ(local.localOffset, 2 * kMicrosPerHour);
   EXPECT_EQ(CDateTime::fromLocalMicros(summer).getHour(), 14);
+  EXPECT_EQ(CDateTime::fromLocalMicros(summer).getOffsetMinutes(), 120);
 
   DateTimeFields out;
   time->utcToLocal(out, fieldsOf(2020, 7, 1, 12));

@@ -34,6 +34,8 @@ class CBase64OutStream : public CObject, public virtual IOutStream {
  private:
   /// Whether a flush has a text to write.
   bool hasUnwritten() const;
+  /// Writes the text of every byte collected when some came since the last text, then flushes the target.
+  void writeText();
 
   P<IOutStream> target_;
   P<IMemoryManager> memoryManager_;

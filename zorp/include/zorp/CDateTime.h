@@ -6,12 +6,17 @@
 
 namespace zorp {
 
-/// A date and time to the second, with its lead over UTC in minutes; 1440 marks a UTC value.
+struct DateTimeFields;
+
+/// A date and time to the second, with its lead over UTC in minutes; 1440 marks a UTC value. Made from a count of
+/// the time manager (microseconds or milliseconds since 1900-01-01 UTC) by the process-wide time manager.
 class CDateTime : public CObject {
  public:
   static constexpr int32_t kUTC = 1440;
 
+  /// The local date and time of the count, with the lead over UTC in force then.
   static CDateTime fromLocalMicros(int64_t micros);
+  /// The UTC date and time of the count, marked kUTC.
   static CDateTime fromUTCMicros(int64_t micros);
   static CDateTime fromLocalMillis(int64_t millis);
   static CDateTime fromUTCMillis(int64_t millis);
@@ -26,6 +31,7 @@ class CDateTime : public CObject {
 
  private:
   CDateTime() = default;
+  static CDateTime of(const DateTimeFields& fields, int32_t offsetMinutes);
 
   int32_t year_ = 0;
   int32_t month_ = 0;

@@ -38,7 +38,8 @@ class TMemoryIOStream : public CObject,
                         public virtual ISeekableIOStream,
                         public virtual ISeekableInStream,
                         public virtual ISeekableOutStream,
-                        public virtual ISeekableStream {
+                        public virtual ISeekableStream,
+                        public TCreatable<TMemoryIOStream<Locking>> {
  public:
   /// What tells this class's markers from those of other streams. Any stream of this class takes any of them.
   class IMarker : public virtual IStreamMarker {
@@ -57,15 +58,9 @@ class TMemoryIOStream : public CObject,
   };
 
   /// Works on `block` in place, from position 0, or on a new empty block of its own. Keeps a copy of `uri`.
+  /// create(out, file, line, block) makes one into `out`, without URI.
   explicit TMemoryIOStream(IMemoryBlock* block = nullptr, const IURI* uri = nullptr);
   ~TMemoryIOStream() override;
-
-  /// A new stream over `block` (or a new empty one), without URI, into `out`. `file` and `line` are not used.
-  template <class Interface>
-  static void create(P<Interface>& out, const char* /*file*/, int /*line*/, IMemoryBlock* block = nullptr) {
-    const P<Interface> previous = std::move(out);
-    out = makeObject<TMemoryIOStream>(block);
-  }
 
   P<IMemoryBlock> getMemoryBlock() const { return block_; }
   /// Empties the block, keeping its capacity, and goes to position 0, closed or not.

@@ -15,7 +15,7 @@ class CCachedMemoryBlock;
 /// bucket has its own lock, so threads that use different sizes do not wait for each other.
 class CMemoryManager : public virtual IMemoryManager, public CObject, public TCreatable<CMemoryManager> {
  public:
-  explicit CMemoryManager(int32_t bucketCount);
+  explicit CMemoryManager(int32_t bucketCount = kStreamBuckets);
   ~CMemoryManager() override;
 
   P<IMemoryBlock> getBlock(int32_t size) override;
@@ -25,7 +25,7 @@ class CMemoryManager : public virtual IMemoryManager, public CObject, public TCr
   /// The bucket that serves `size`: the position of its highest set bit, and 0 for 0.
   static int32_t getBucketIndex(int32_t size);
 
-  /// The buckets of the managers that the stream filters make for themselves: blocks up to 1 GiB.
+  /// The buckets of a manager made without a count, as the stream filters make for themselves: blocks up to 1 GiB.
   static constexpr int32_t kStreamBuckets = 30;
 
  private:

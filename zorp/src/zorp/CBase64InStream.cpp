@@ -4,21 +4,13 @@
 #include <string>
 
 #include "base64Codec.h"
+#include "streamBlocks.h"
 #include "zorp/CError.h"
-#include "zorp/CMemoryManager.h"
 #include "zorp/IURI.h"
 
 namespace zorp {
 namespace {
 
-/// The block cache of a stream that was given none.
-P<IMemoryManager> ownMemoryManager() {
-  P<IMemoryManager> manager;
-  CMemoryManager::create(manager, __FILE__, __LINE__, CMemoryManager::kStreamBuckets);
-  return manager;
-}
-
-constexpr int32_t kBlockSize = 1 << 20;
 constexpr int32_t kCopyBuffer = 1024;
 
 bool isWhiteSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -26,11 +18,9 @@ bool isWhiteSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 }  // namespace
 
 CBase64InStream::CBase64InStream(IInStream* source, IMemoryManager* manager)
-    : source_(source), memoryManager_(manager ? P<IMemoryManager>(manager) : ownMemoryManager()) {
-  const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
-  block->setSize(0);
-  decoded_ = makeObject<CMemoryIOStream>(block);
-}
+    : source_(source),
+      memoryManager_(blockCacheOr(manager)),
+      decoded_(emptyStreamFrom(*memoryManager_, kBase64Block)) {}
 
 CBase64InStream::~CBase64InStream() {
   decoded_ = nullptr;
@@ -40,12 +30,9 @@ CBase64InStream::~CBase64InStream() {
 
 void CBase64InStream::refill(int32_t wanted) {
   decoded_->clear();
-  const P<IMemoryBlock> textBlock = memoryManager_->getBlock(std::max(wanted, kBlockSize));
-  textBlock->setSize(0);
-  {
-    const P<CMemoryIOStream> text = makeObject<CMemoryIOStream>(textBlock);
-    text->writeFrom(source_, nullptr, kCopyBuffer, nullptr);
-  }
+  const P<CMemoryIOStream> text = emptyStreamFrom(*memoryManager_, std::max(wanted, kBase64Block));
+  text->writeFrom(source_, nullptr, kCopyBuffer, nullptr);
+  const P<IMemoryBlock> textBlock = text->getMemoryBlock();
   const uint8_t* const begin = textBlock->getConstData();
   const uint8_t* const end = begin + textBlock->getSize();
   std::string bytes;

@@ -3,33 +3,19 @@
 #include <string>
 
 #include "base64Codec.h"
-#include "zorp/CMemoryManager.h"
+#include "streamBlocks.h"
 #include "zorp/IURI.h"
 
 namespace zorp {
-namespace {
-
-/// The block cache of a stream that was given none.
-P<IMemoryManager> ownMemoryManager() {
-  P<IMemoryManager> manager;
-  CMemoryManager::create(manager, __FILE__, __LINE__, CMemoryManager::kStreamBuckets);
-  return manager;
-}
-
-constexpr int32_t kBlockSize = 1 << 20;
-
-}  // namespace
 
 CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* manager)
-    : target_(target), memoryManager_(manager ? P<IMemoryManager>(manager) : ownMemoryManager()) {
-  const P<IMemoryBlock> block = memoryManager_->getBlock(kBlockSize);
-  block->setSize(0);
-  collected_ = makeObject<CMemoryIOStream>(block);
-}
+    : target_(target),
+      memoryManager_(blockCacheOr(manager)),
+      collected_(emptyStreamFrom(*memoryManager_, kBase64Block)) {}
 
 CBase64OutStream::~CBase64OutStream() {
   try {
-    if (hasUnwritten()) flush();
+    if (hasUnwritten()) writeText();
   } catch (...) {
     // A destructor must not throw; flush() or close() first to hear of the failure.
   }
@@ -48,7 +34,7 @@ bool CBase64OutStream::isClosed() { return target_->isClosed(); }
 P<IURI> CBase64OutStream::getURI() { return target_->getURI(); }
 
 void CBase64OutStream::close() {
-  if (!target_->isClosed() && hasUnwritten()) flush();
+  if (!target_->isClosed() && hasUnwritten()) writeText();
   target_->close();
 }
 
@@ -56,7 +42,9 @@ void CBase64OutStream::write(const void* data, int32_t count) {
   collected_->writeBytes(static_cast<const uint8_t*>(data), count);
 }
 
-void CBase64OutStream::flush() {
+void CBase64OutStream::flush() { writeText(); }
+
+void CBase64OutStream::writeText() {
   if (hasUnwritten()) {
     const P<IMemoryBlock> block = collected_->getMemoryBlock();
     std::string text;

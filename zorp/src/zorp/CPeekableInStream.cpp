@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zorp/CMemoryManager.h"
+#include "streamBlocks.h"
 #include "zorp/ISignal.h"
 #include "zorp/IURI.h"
 
 namespace zorp {
-namespace {
 
-/// The block cache of a stream that was given none.
-P<IMemoryManager> ownMemoryManager() {
-  P<IMemoryManager> manager;
-  CMemoryManager::create(manager, __FILE__, __LINE__, CMemoryManager::kStreamBuckets);
-  return manager;
-}
-
-}  // namespace
-
-CPeekableInStream::CPeekableInStream(IInStream* source) : source_(source), memoryManager_(ownMemoryManager()) {}
+CPeekableInStream::CPeekableInStream(IInStream* source) : source_(source), memoryManager_(blockCacheOr(nullptr)) {}
 
 CPeekableInStream::~CPeekableInStream() {
   memoryManager_ = nullptr;
@@ -27,11 +17,7 @@ CPeekableInStream::~CPeekableInStream() {
 }
 
 void CPeekableInStream::ensurePeekBuffer(int32_t sizeHint) {
-  if (!peeked_) {
-    const P<IMemoryBlock> block = memoryManager_->getBlock(std::max(sizeHint, 0));
-    block->setSize(0);
-    peeked_ = makeObject<CMemoryIOStream>(block);
-  }
+  if (!peeked_) peeked_ = emptyStreamFrom(*memoryManager_, sizeHint);
   if (savedPosition_ < 0) savedPosition_ = peeked_->getPosition();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "zorp/CMutexLock.h"
-#include "zorp/CURIError.h"
 
 namespace zorp {
 

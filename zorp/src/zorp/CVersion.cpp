@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "zorp/COSVersionInfo.h"
+#include "zorp/String.h"
 
 namespace zorp {
 
@@ -14,8 +14,5 @@ String CVersion::toString() const {
                            std::to_string(revision_);
   return text.c_str();
 }
-
-COSVersionInfo::COSVersionInfo(const String& name, int32_t major, int32_t minor, int32_t build, int32_t revision)
-    : CVersion(major, minor, build, revision), name_(name) {}
 
 }  // namespace zorp

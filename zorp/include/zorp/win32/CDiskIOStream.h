@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "zorp/CObject.h"
 #include "zorp/IMutex.h"
@@ -93,55 +94,51 @@ class CDiskIOStream : public CObject,
   P<IURI> uri_;
 };
 
-/// The reading view of a file, opened with read access; it forwards to one CDiskIOStream of its own.
-class CDiskInStream : public CObject, public virtual ISeekableInStream, public virtual ISeekableStream {
+/// What the reading and the writing view of a file share: both forward every operation to one CDiskIOStream of
+/// their own, so markers, errors and locking are that stream's.
+template <class View>
+class TDiskStreamView : public CObject, public virtual View, public virtual ISeekableStream {
+ public:
+  int64_t getPosition() override { return file_->getPosition(); }
+  int64_t getSize() override { return file_->getSize(); }
+  bool isClosed() override { return file_->isClosed(); }
+  void close() override { file_->close(); }
+  P<IURI> getURI() override { return file_->getURI(); }
+  P<IStreamMarker> createMarker() override { return file_->createMarker(); }
+  void resetToMarker(IStreamMarker* marker) override { file_->resetToMarker(marker); }
+  void seek(int64_t position) override { file_->seek(position); }
+  void seekFromEnd(int64_t offset) override { file_->seekFromEnd(offset); }
+  void seekRelative(int64_t offset) override { file_->seekRelative(offset); }
+
+ protected:
+  explicit TDiskStreamView(P<CDiskIOStream> file) : file_(std::move(file)) {}
+
+  const P<CDiskIOStream> file_;
+};
+
+/// The reading view of a file, opened with read access.
+class CDiskInStream : public TDiskStreamView<ISeekableInStream> {
  public:
   /// Opens an existing file; throws as CDiskIOStream does.
   CDiskInStream(const IURI* uri, int32_t share);
 
   static P<CDiskInStream> create(const IURI* uri, int32_t share);
 
-  int64_t getPosition() override;
-  int64_t getSize() override;
-  bool isClosed() override;
-  void close() override;
-  P<IURI> getURI() override;
-  int32_t read(void* buffer, int32_t count) override;
-  int32_t skip(int32_t count) override;
-  bool isEof() override;
-  P<IStreamMarker> createMarker() override;
-  void resetToMarker(IStreamMarker* marker) override;
-  void seek(int64_t position) override;
-  void seekFromEnd(int64_t offset) override;
-  void seekRelative(int64_t offset) override;
-
- private:
-  const P<CDiskIOStream> file_;
+  int32_t read(void* buffer, int32_t count) override { return file_->read(buffer, count); }
+  int32_t skip(int32_t count) override { return file_->skip(count); }
+  bool isEof() override { return file_->isEof(); }
 };
 
-/// The writing view of a file, opened with write access; it forwards to one CDiskIOStream of its own.
-class CDiskOutStream : public CObject, public virtual ISeekableOutStream, public virtual ISeekableStream {
+/// The writing view of a file, opened with write access.
+class CDiskOutStream : public TDiskStreamView<ISeekableOutStream> {
  public:
   /// Throws as CDiskIOStream does.
   CDiskOutStream(const IURI* uri, int32_t share, int32_t disposition, bool deleteOnClose);
 
   static P<CDiskOutStream> create(const IURI* uri, int32_t share, int32_t disposition, bool deleteOnClose);
 
-  int64_t getPosition() override;
-  int64_t getSize() override;
-  bool isClosed() override;
-  void close() override;
-  P<IURI> getURI() override;
-  void write(const void* data, int32_t count) override;
-  void flush() override;
-  P<IStreamMarker> createMarker() override;
-  void resetToMarker(IStreamMarker* marker) override;
-  void seek(int64_t position) override;
-  void seekFromEnd(int64_t offset) override;
-  void seekRelative(int64_t offset) override;
-
- private:
-  const P<CDiskIOStream> file_;
+  void write(const void* data, int32_t count) override { file_->write(data, count); }
+  void flush() override { file_->flush(); }
 };
 
 }  // namespace zorp::win32

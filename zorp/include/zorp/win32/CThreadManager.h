@@ -16,6 +16,8 @@ class CThreadLocalStorageManager;
 
 namespace zorp::win32 {
 
+/// The thread services of Windows. The main thread is worked out at the first question, as the oldest thread of the
+/// process that is running then, and remembered; while the system cannot tell, every question asks again.
 class CThreadManager : public CObject, public virtual IThreadManager {
  public:
   P<IThread> createThread(const ThreadCallback& callback) override;
@@ -53,26 +55,6 @@ class CThreadImpl : public CObject, public virtual IThread {
   UniqueHandle handle_;
   unsigned id_ = 0;
   ThreadCallback callback_;
-};
-
-/// A manual-reset event.
-class CSignalImpl : public CObject, public virtual ISignal {
- public:
-  /// Throws the system's error when no event can be made.
-  CSignalImpl();
-
-  void set() override;
-  void reset() override;
-  bool isSet() override;
-  bool wait(int64_t timeoutMillis) override;
-
- private:
-  UniqueHandle event_;
-};
-
-class CSignalFactory : public CObject, public virtual ISignalFactory {
- public:
-  P<ISignal> createSignal() override;
 };
 
 }  // namespace zorp::win32

@@ -7,6 +7,9 @@
 
 namespace zorp::win32 {
 
+/// The time manager of Windows. The zone conversions that only some versions of Windows offer are looked up once, at
+/// construction; where one is missing, the zone's rules from GetTimeZoneInformation serve in its place. Holds no
+/// other state and takes no lock.
 class CTimeManager : public CObject, public virtual ITimeManager {
  public:
   CTimeManager();

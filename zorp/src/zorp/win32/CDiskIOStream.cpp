@@ -223,42 +223,15 @@ void CDiskIOStream::seekRelative(int64_t offset) {
 }
 
 CDiskInStream::CDiskInStream(const IURI* uri, int32_t share)
-    : file_(CDiskIOStream::create(uri, share, kOpenExisting, kAccessRead, false)) {}
+    : TDiskStreamView(CDiskIOStream::create(uri, share, kOpenExisting, kAccessRead, false)) {}
 
 P<CDiskInStream> CDiskInStream::create(const IURI* uri, int32_t share) { return makeObject<CDiskInStream>(uri, share); }
 
-int64_t CDiskInStream::getPosition() { return file_->getPosition(); }
-int64_t CDiskInStream::getSize() { return file_->getSize(); }
-bool CDiskInStream::isClosed() { return file_->isClosed(); }
-void CDiskInStream::close() { file_->close(); }
-P<IURI> CDiskInStream::getURI() { return file_->getURI(); }
-int32_t CDiskInStream::read(void* buffer, int32_t count) { return file_->read(buffer, count); }
-int32_t CDiskInStream::skip(int32_t count) { return file_->skip(count); }
-bool CDiskInStream::isEof() { return file_->isEof(); }
-P<IStreamMarker> CDiskInStream::createMarker() { return file_->createMarker(); }
-void CDiskInStream::resetToMarker(IStreamMarker* marker) { file_->resetToMarker(marker); }
-void CDiskInStream::seek(int64_t position) { file_->seek(position); }
-void CDiskInStream::seekFromEnd(int64_t offset) { file_->seekFromEnd(offset); }
-void CDiskInStream::seekRelative(int64_t offset) { file_->seekRelative(offset); }
-
 CDiskOutStream::CDiskOutStream(const IURI* uri, int32_t share, int32_t disposition, bool deleteOnClose)
-    : file_(CDiskIOStream::create(uri, share, disposition, kAccessWrite, deleteOnClose)) {}
+    : TDiskStreamView(CDiskIOStream::create(uri, share, disposition, kAccessWrite, deleteOnClose)) {}
 
 P<CDiskOutStream> CDiskOutStream::create(const IURI* uri, int32_t share, int32_t disposition, bool deleteOnClose) {
   return makeObject<CDiskOutStream>(uri, share, disposition, deleteOnClose);
 }
-
-int64_t CDiskOutStream::getPosition() { return file_->getPosition(); }
-int64_t CDiskOutStream::getSize() { return file_->getSize(); }
-bool CDiskOutStream::isClosed() { return file_->isClosed(); }
-void CDiskOutStream::close() { file_->close(); }
-P<IURI> CDiskOutStream::getURI() { return file_->getURI(); }
-void CDiskOutStream::write(const void* data, int32_t count) { file_->write(data, count); }
-void CDiskOutStream::flush() { file_->flush(); }
-P<IStreamMarker> CDiskOutStream::createMarker() { return file_->createMarker(); }
-void CDiskOutStream::resetToMarker(IStreamMarker* marker) { file_->resetToMarker(marker); }
-void CDiskOutStream::seek(int64_t position) { file_->seek(position); }
-void CDiskOutStream::seekFromEnd(int64_t offset) { file_->seekFromEnd(offset); }
-void CDiskOutStream::seekRelative(int64_t offset) { file_->seekRelative(offset); }
 
 }  // namespace zorp::win32

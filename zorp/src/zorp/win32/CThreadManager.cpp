@@ -50,8 +50,7 @@ DWORD CThreadManager::findOldestThread() {
   return oldest;
 }
 
-CThreadImpl::CThreadImpl(const ThreadCallback& callback) {
-  finished_ = getSignalFactory()->createSignal();
+CThreadImpl::CThreadImpl(const ThreadCallback& callback) : finished_(getSignalFactory()->createSignal()) {
   getLibraryMutex();  // a thread must not be the first to make it
   callback_ = callback;
   threadStorage_ = CThreadLocalStorageManager::getInstance();
@@ -104,24 +103,5 @@ void CThreadImpl::setPriority(int32_t level) {
 }
 
 int64_t CThreadImpl::getId() { return static_cast<int64_t>(id_); }
-
-CSignalImpl::CSignalImpl() : event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  if (!event_) {
-    const DWORD code = ::GetLastError();
-    raiseSystemError(code, "Error creating event (%ERRORDESC%).");
-  }
-}
-
-void CSignalImpl::set() { ::SetEvent(event_.get()); }
-
-void CSignalImpl::reset() { ::ResetEvent(event_.get()); }
-
-bool CSignalImpl::isSet() { return wait(0); }
-
-bool CSignalImpl::wait(int64_t timeoutMillis) {
-  return ::WaitForSingleObject(event_.get(), static_cast<DWORD>(timeoutMillis)) == WAIT_OBJECT_0;
-}
-
-P<ISignal> CSignalFactory::createSignal() { return makeObject<CSignalImpl>(); }
 
 }  // namespace zorp::win32

@@ -2,10 +2,8 @@
 
 #include <objbase.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "zorp/CDateTime.h"
 #include "zorp/win32/fileTime.h"
 #include "zorp/win32/findFunction.h"
 #include "zorp/win32/windowsVersion.h"
@@ -71,11 +69,13 @@ bool isDaylight(const TIME_ZONE_INFORMATION& zone, int toDaylight, int toStandar
   return toDaylight >= 0 && toStandard < 0;
 }
 
-String formatted(int (*format)(const SYSTEMTIME&, wchar_t*, int), const SYSTEMTIME& time) {
-  const int length = format(time, nullptr, 0);
+/// The user's text of `time` from GetDateFormatW or GetTimeFormatW (which take the same arguments), asked first for
+/// its length; the empty string when the system gives none.
+String userText(decltype(&::GetDateFormatW) format, DWORD flags, const SYSTEMTIME& time) {
+  const int length = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
   if (length <= 0) return String::getEmpty();
   std::vector<wchar_t> text(static_cast<size_t>(length));
-  if (format(time, text.data(), length) <= 0) return String::getEmpty();
+  if (format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), length) <= 0) return String::getEmpty();
   return String(text.data());
 }
 
@@ -161,14 +161,10 @@ void CTimeManager::toFields(DateTimeFields& out, int64_t micros, bool local) {
   const int64_t offset = local ? getLocalTimeOffset(micros) : 0;
   const int64_t localMicros = micros + offset;
   const SYSTEMTIME time = toSystemTime(localMicros);
-  out.year = time.wYear;
-  out.month = time.wMonth;
-  out.day = time.wDay;
-  out.hour = time.wHour;
-  out.minute = time.wMinute;
-  out.second = time.wSecond;
+  const int32_t offsetMinutes = out.offsetMinutes;  // stays as the caller had it
+  out = secondsOf(time);
   out.millisecond = time.wMilliseconds;
-  out.dayOfWeek = time.wDayOfWeek;
+  out.offsetMinutes = offsetMinutes;
   out.timeZoneBias = local ? getTimeZoneBias() : 0;
   out.localOffset = offset;
   const int64_t back = toMicros(time);
@@ -286,11 +282,7 @@ String CTimeManager::formatDate(int64_t micros) {
   date.wYear = static_cast<WORD>(fields.year);
   date.wMonth = static_cast<WORD>(fields.month);
   date.wDay = static_cast<WORD>(fields.day);
-  return formatted(
-      [](const SYSTEMTIME& time, wchar_t* text, int length) {
-        return ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, length);
-      },
-      date);
+  return userText(&::GetDateFormatW, DATE_SHORTDATE, date);
 }
 
 String CTimeManager::formatTime(int64_t micros) {
@@ -301,11 +293,7 @@ String CTimeManager::formatTime(int64_t micros) {
   time.wMinute = static_cast<WORD>(fields.minute);
   time.wSecond = static_cast<WORD>(fields.second);
   time.wMilliseconds = static_cast<WORD>(fields.millisecond);
-  return formatted(
-      [](const SYSTEMTIME& given, wchar_t* text, int length) {
-        return ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &given, nullptr, text, length);
-      },
-      time);
+  return userText(&::GetTimeFormatW, TIME_NOSECONDS, time);
 }
 
 String CTimeManager::formatDateTime(int64_t micros) { return joinDateAndTime(formatDate(micros), formatTime(micros)); }
@@ -317,40 +305,3 @@ String CTimeManager::joinDateAndTime(const String& date, const String& time) {
 }
 
 }  // namespace zorp::win32
-
-namespace zorp {
-
-CDateTime CDateTime::fromUTCMicros(int64_t micros) {
-  DateTimeFields fields;
-  getTimeManager()->microsToUTCTime(fields, micros);
-  CDateTime value;
-  value.year_ = fields.year;
-  value.month_ = fields.month;
-  value.day_ = fields.day;
-  value.hour_ = fields.hour;
-  value.minute_ = fields.minute;
-  value.second_ = fields.second;
-  value.offsetMinutes_ = kUTC;
-  return value;
-}
-
-CDateTime CDateTime::fromLocalMicros(int64_t micros) {
-  DateTimeFields fields;
-  getTimeManager()->microsToLocalTime(fields, micros);
-  CDateTime value;
-  value.year_ = fields.year;
-  value.month_ = fields.month;
-  value.day_ = fields.day;
-  value.hour_ = fields.hour;
-  value.minute_ = fields.minute;
-  value.second_ = fields.second;
-  // The lead that was applied, in minutes: the count-to-fields conversion leaves the field itself alone.
-  value.offsetMinutes_ = static_cast<int32_t>(fields.localOffset / 60'000'000);
-  return value;
-}
-
-CDateTime CDateTime::fromUTCMillis(int64_t millis) { return fromUTCMicros(millis * 1000); }
-
-CDateTime CDateTime::fromLocalMillis(int64_t millis) { return fromLocalMicros(millis * 1000); }
-
-}  // namespace zorp

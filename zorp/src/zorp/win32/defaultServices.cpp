@@ -9,6 +9,7 @@
 #include "zorp/uriToLocalPath.h"
 #include "zorp/win32/CDiskStreamFactory.h"
 #include "zorp/win32/CPathes.h"
+#include "zorp/win32/CSignalImpl.h"
 #include "zorp/win32/CThreadManager.h"
 #include "zorp/win32/CTimeManager.h"
 

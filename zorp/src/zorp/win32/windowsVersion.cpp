@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "zorp/win32/CFileVersion.h"
-
 namespace zorp::win32 {
 
 WindowsVersion WindowsVersion::current() {
@@ -39,9 +37,5 @@ bool isWindowsMajorVersion(uint32_t major, uint32_t minimumMinor) {
 }
 
 bool isWindowsNT() { return WindowsVersion::current().isNT(); }
-
-CFileVersion::CFileVersion(const VS_FIXEDFILEINFO* info)
-    : CVersion(HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
-               LOWORD(info->dwFileVersionLS)) {}
 
 }  // namespace zorp::win32
