@@ -9,6 +9,7 @@
 #include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/CItemIcons.h"
 #include "zorp/win32/CShellFolder.h"
+#include "zorp/win32/resources.h"
 
 // The shell's items as file objects. COM must be initialised on the calling thread on real Windows.
 namespace zorp::win32 {
@@ -74,7 +75,6 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
   /// A "file" or "shellid" folder URI. Throws CURITypeNotSupportedError for another scheme and the shell folder's
   /// CError when it cannot be bound; a folder that cannot be enumerated gives an empty cursor.
   explicit CShellFolderCursor(const IURI* folder);
-  ~CShellFolderCursor() override;
 
   bool next() override;
   /// Throws CError "Error binding to shell folder." for an item that is no folder.
@@ -83,7 +83,7 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
  private:
   void loadItems();
 
-  IEnumIDList* enumerator_ = nullptr;
+  TComPtr<IEnumIDList> enumerator_;
   int32_t index_ = 0;
   bool itemsLoaded_ = false;
   std::vector<P<CItemIDList>> items_;

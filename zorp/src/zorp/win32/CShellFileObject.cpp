@@ -120,14 +120,10 @@ CShellFolderCursor::CShellFolderCursor(const IURI* folder) : CShellFileObject(nu
   }
   parent_ = makeObject<CShellFolder>(list);
   try {
-    enumerator_ = parent_->enumObjects(nullptr, kAllItems);
+    enumerator_.reset(parent_->enumObjects(nullptr, kAllItems));
   } catch (const CException&) {
-    enumerator_ = nullptr;  // nothing to walk
+    // Nothing to walk: the cursor is empty.
   }
-}
-
-CShellFolderCursor::~CShellFolderCursor() {
-  if (enumerator_) enumerator_->Release();
 }
 
 void CShellFolderCursor::loadItems() {
