@@ -1,6 +1,8 @@
 // muxer_bench [--past-4gib]: muxes a film of 1 GB of 35 Mbit/s video, once with AC-3 and once with 6-channel PCM,
 // through the module on the stand-in host, and compares each time with a plain block copy of the same input in this
-// run. Goals: at most twice the copy's time, and a peak of memory under 64 MiB.
+// run. Goals: at most twice the copy's time, and a peak of memory under 64 MiB. The copy makes its file as programs
+// do (create-always), which under Wine makes the close write the whole file back; a second copy that makes its file
+// as new, as the stand-in host makes the film, is timed too and its ratio shown beside.
 // --past-4gib muxes 4.5 GB of video instead and checks the file's length and its arrival stamps past 4 GiB.
 
 #include <windows.h>
@@ -77,15 +79,15 @@ uint64_t writeJob(const fs::path& folder, const std::vector<Stream>& streams, do
   return total;
 }
 
-/// A plain copy of every data file of the job, a megabyte at a time.
-void copyInput(const fs::path& folder) {
+/// A plain copy of every data file of the job, a megabyte at a time, into files made with the disposition.
+void copyInput(const fs::path& folder, DWORD disposition) {
   std::vector<char> block(1 << 20);
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".es") continue;
     const HANDLE in = ::CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     const fs::path copy = folder / (entry.path().filename().wstring() + L".copy");
-    const HANDLE out = ::CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const HANDLE out = ::CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
     DWORD read = 0, written = 0;
     while (::ReadFile(in, block.data(), static_cast<DWORD>(block.size()), &read, nullptr) && read > 0) {
       ::WriteFile(out, block.data(), read, &written, nullptr);
@@ -116,7 +118,8 @@ struct Host {
   ruk::Ref<ruk_plugin> plugin;
 };
 
-/// Seconds of the last mux's finishing call: null packets, the arrival-stamp rewrite and the metadata.
+/// Seconds of the last mux's finishing call: null packets, closing the host's file, the arrival-stamp rewrite and
+/// the metadata.
 double finishSeconds = 0;
 
 bool mux(const fs::path& folder) {
@@ -163,7 +166,13 @@ bool compareWithCopy(const fs::path& root, const Stream& audio) {
   const uint64_t input =
       writeJob(folder, {{"video", kVideoFrameBytes, kFramesPerSecond, kVideoWords}, audio}, seconds, kVideoContent);
   bool muxed = true;
-  const double copyTime = bench::fastest(3, [&] { copyInput(folder); });
+  // The two copies take turns, so that neither meets more of the input's write-back than the other. The copy is
+  // removed after each run, and so is the film.
+  double copyTime = 1e9, newCopyTime = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    copyTime = std::min(copyTime, bench::fastest(1, [&] { copyInput(folder, CREATE_ALWAYS); }));
+    newCopyTime = std::min(newCopyTime, bench::fastest(1, [&] { copyInput(folder, CREATE_NEW); }));
+  }
   // Like the copy's, each run starts without the output of the one before, which would take time to empty.
   double muxTime = 1e9;
   for (int run = 0; run < 3; ++run) {
@@ -173,9 +182,11 @@ bool compareWithCopy(const fs::path& root, const Stream& audio) {
     muxTime = std::min(muxTime, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const double ratio = muxTime / copyTime;
-  std::printf("%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (stamp rewrite %.2f s)%s\n",
-              ("video and " + audio.name).c_str(), input / 1e6, muxTime, copyTime, ratio, finishSeconds,
-              ratio <= kGreatestRatio ? "" : "   SLOWER THAN TWICE THE COPY");
+  std::printf(
+      "%-16s %6.0f MB in %5.2f s, copy %5.2f s: x%.2f (copy to a new file %5.2f s: x%.2f; finish with "
+      "stamp rewrite %.2f s)%s\n",
+      ("video and " + audio.name).c_str(), input / 1e6, muxTime, copyTime, ratio, newCopyTime, muxTime / newCopyTime,
+      finishSeconds, ratio <= kGreatestRatio ? "" : "   SLOWER THAN TWICE THE COPY");
   fs::current_path(root);
   fs::remove_all(folder);
   return muxed && ratio <= kGreatestRatio;

@@ -80,6 +80,7 @@ struct NodeRun::Feed {
       return {};
     }
     std::vector<Word> rest;
+    rest.reserve(words.words.size());
     for (auto& word : words.words) {
       if (word.key != "size") {
         if (word.key == "endofstream" &&
@@ -183,7 +184,8 @@ bool NodeRun::wire(const Job& job) {
       fail("cannot read " + (feed->units ? stream.dataFile : stream.unitsFile));
       return false;
     }
-    std::setvbuf(feed->data.get(), nullptr, _IOFBF, 1 << 20);
+    // Small units come out of the buffer; a larger one is read straight into its entry rather than through it.
+    std::setvbuf(feed->data.get(), nullptr, _IOFBF, 64 << 10);
 
     const auto content = Ref<ruk_table>::adopt(ruk_newTable(ctx_));
     const auto description = Ref<ruk_table>::adopt(ruk_newTable(ctx_));

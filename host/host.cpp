@@ -135,10 +135,13 @@ ruk_table::Entry* ruk_table::find(std::string_view key) {
 
 ruk_table::Entry& ruk_table::set(std::string_view key, Entry value) {
   if (Entry* existing = find(key)) return *existing = std::move(value);
+  if (entries.empty()) entries.reserve(8);
   return entries.emplace_back(std::string(key), std::move(value)).second;
 }
 
-ruk_table::Data::Data(size_t size) : bytes(ruk::dataBlocks.take(size, capacity)), size(size) {}
+ruk_table::Data::Data(size_t size) : bytes(nullptr), size(size), capacity(0) {
+  bytes = ruk::dataBlocks.take(size, capacity);
+}
 ruk_table::Data::Data(Data&& other) noexcept
     : bytes(std::exchange(other.bytes, nullptr)), size(other.size), capacity(other.capacity) {}
 ruk_table::Data& ruk_table::Data::operator=(Data&& other) noexcept {
@@ -426,8 +429,16 @@ ruk_file* RUK_CALL ruk_openBufferedFile(ruk_context* ctx, const char* target, in
     if (!path) return nullptr;
     const std::wstring wide = ruk::widen(*path);
     if (wide.empty()) return nullptr;
-    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A new file is made as new: under Wine, create-always empties even the file that it has just made, and a
+    // Linux file system that sees a file emptied writes all of it back when it is closed (its guard for files
+    // replaced in place), which costs a quarter of a second per gigabyte at the close. Only an existing file is
+    // emptied.
+    const auto create = [&](DWORD disposition) {
+      return ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    };
+    HANDLE handle = create(CREATE_NEW);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) handle = create(CREATE_ALWAYS);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return new ruk_file(ctx, handle);
   });

@@ -32,6 +32,7 @@ std::string lineError(size_t line, const std::string& text) { return "line " + s
 
 Words parseWords(std::string_view line) {
   Words result;
+  result.words.reserve(8);  // a queue entry has a handful of words
   size_t i = 0;
   while (true) {
     while (i < line.size() && isBlank(line[i])) ++i;

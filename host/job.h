@@ -7,9 +7,10 @@
 //
 // Each line is blank-separated key=value words: a whole number is an integer, a/b (two whole numbers) a fraction,
 // anything else a text. Blank lines and lines that start with "#" are skipped. The node line is the node's command
-// description; each stream line names the stream's index, its data file and its units file (relative to the job)
-// and, in its other words, the stream's content description. A units file has a line per queue entry: size=N takes
-// the data file's next N bytes as "data", the other words go into the entry as they are.
+// description; each stream line names the stream's index, its data file and its units file and, in its other
+// words, the stream's content description. Relative names, and relative URIs, are taken from the job's folder. A units
+// file has a line per queue entry: size=N takes the data file's next N bytes as "data", the other words go into the
+// entry as they are.
 
 #include <cstdint>
 #include <string>

@@ -56,7 +56,13 @@ std::optional<std::string> uriToPath(std::string_view uri) {
   // A query or a fragment names no part of the file.
   uri = uri.substr(0, uri.find_first_of("?#"));
   const size_t scheme = schemeLength(uri);
-  if (scheme == 0) return decoded(uri);
+  // A path goes without its first "/", as the module's library reads it when it opens the file again: one text
+  // names one file for both. A path with an authority ("//server/share") keeps it.
+  const auto withoutRoot = [](std::optional<std::string> path) {
+    if (path && path->size() >= 1 && (*path)[0] == '\\' && path->compare(0, 2, "\\\\") != 0) path->erase(0, 1);
+    return path;
+  };
+  if (scheme == 0) return withoutRoot(decoded(uri));
   if (!equalsIgnoringCase(uri.substr(0, scheme), "file:")) return std::nullopt;
   std::string_view rest = uri.substr(scheme);
   std::string prefix;
@@ -73,12 +79,8 @@ std::optional<std::string> uriToPath(std::string_view uri) {
   }
   auto path = decoded(rest);
   if (!path) return std::nullopt;
-  // "/C:/folder" names the drive's folder
-  if (prefix.empty() && path->size() >= 3 && (*path)[0] == '\\' &&
-      std::isalpha(static_cast<unsigned char>((*path)[1])) && (*path)[2] == ':') {
-    path->erase(0, 1);
-  }
-  return prefix + *path;
+  // "/C:/folder" names the drive's folder, "/folder" a folder of the current one
+  return prefix.empty() ? withoutRoot(path) : prefix + *path;
 }
 
 std::wstring widen(std::string_view text) {

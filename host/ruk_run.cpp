@@ -1,6 +1,7 @@
 // ruk_run JOB [MODULE]: runs one node of a plug-in module on the stand-in host, as job.h describes, and exits with
 // 0 when the node finished its file, 1 otherwise (with the host's log entries or a message on standard error).
-// MODULE is zix_v2udoza.dll beside this program unless given.
+// MODULE is zix_v2udoza.dll beside this program unless given. The node runs in the job's folder, so that every
+// relative name in the job (data and units files, a relative "uri" or "muxer.metadatauri") is taken from there.
 
 #include <windows.h>
 
@@ -61,6 +62,7 @@ int run(const std::filesystem::path& jobPath, const std::filesystem::path& modul
   } else if (const auto plugin = ruk::Ref<ruk_plugin>::adopt(ruk_contextFindPlugin(ctx.get(), "v2udoza")); !plugin) {
     message = utf8(modulePath) + " registered no plug-in \"v2udoza\"";
   } else {
+    std::filesystem::current_path(jobPath.parent_path());
     finished = ruk::runJob(ctx.get(), plugin.get(), job, jobPath.parent_path(), message);
   }
   ruk_contextDropPlugins(ctx.get());

@@ -96,7 +96,21 @@ bool writeMetadataFile(ruk_context* ctx, v2udoza_Stream& stream) {
   return written;
 }
 
+/// The target as the disk stream opens it again at the finish.
+zorp::CURI targetUri(const v2udoza_NodeData* data) {
+  return zorp::CURI(zorp::toUTF8String(ruk_stringGetValue(data->targetUri.get())));
+}
+
 }  // namespace
+
+bool v2udoza_canReopenTarget(const v2udoza_NodeData* data) {
+  try {
+    const zorp::CURI uri = targetUri(data);
+    return (!uri.hasScheme() || uri.isScheme("file")) && uri.hasPath();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
   const bool filled = writeNullPackets(ctx, data);
@@ -109,7 +123,7 @@ int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
 
   uint32_t smallest;
   try {
-    const zorp::CURI uri(zorp::toUTF8String(ruk_stringGetValue(data->targetUri.get())));
+    const zorp::CURI uri = targetUri(data);
     const zorp::P<zorp::win32::CDiskIOStream> file =
         zorp::win32::CDiskIOStream::create(&uri, kShareNone, kOpenExisting, kReadWrite, false);
     // The host's close cannot report a full disk: the length shows whether every packet arrived.

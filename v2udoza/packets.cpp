@@ -16,6 +16,9 @@ constexpr uint8_t kPlaceholder[v2udoza::kArrivalStampSize] = {0xCD, 0xCD, 0xCD, 
 constexpr int64_t kPcrOffset = 16'186'500'000;  // 599.5 s at 27 MHz: half a second below the PES time stamps
 constexpr int kPcrStuffing = 176;
 constexpr int kLargestStuffedPayload = 182;  // with the two bytes of the smallest adaptation field
+constexpr size_t kHeaderBytes = v2udoza::kArrivalStampSize + 4;
+/// Full packets written at a time: each write to the host costs about as much as copying a packet.
+constexpr size_t kPacketsPerWrite = 32;
 
 bool write(v2udoza_NodeData* data, const void* bytes, size_t size) {
   return ruk_fileWrite(data->outputFile.get(), bytes, static_cast<int64_t>(size)) != 0;
@@ -42,12 +45,14 @@ uint64_t pcrField(int64_t value) {
 // A header and an adaptation field are a few bytes per packet, put together on the stack: a memory stream per
 // packet would cost more than the copy of its payload.
 
-int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
-                              bool hasPayload, bool priority) {
-  int32_t& counter = data->continuityCounters[pid];
+namespace {
+
+/// The placeholder of a source packet's arrival stamp and the transport header after it; `counter` is the PID's
+/// continuity counter, which moves on unless the packet carries no payload.
+std::array<uint8_t, kHeaderBytes> packetHeader(int32_t& counter, uint16_t pid, bool payloadUnitStart,
+                                               bool hasAdaptationField, bool hasPayload, bool priority) {
   const uint32_t adaptationFieldControl = !hasAdaptationField ? 0x1 : hasPayload ? 0x3 : 0x2;
-  // The placeholder of the arrival stamp goes with the header: one write fewer per packet.
-  const uint8_t header[] = {
+  const std::array<uint8_t, kHeaderBytes> header = {
       kPlaceholder[0],
       kPlaceholder[1],
       kPlaceholder[2],
@@ -59,7 +64,17 @@ int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payload
   };
   // A packet without payload does not advance its PID's counter.
   if (adaptationFieldControl != 0x2) counter = (counter + 1) % 16;
-  return write(data, header, sizeof header);
+  return header;
+}
+
+}  // namespace
+
+int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payloadUnitStart, bool hasAdaptationField,
+                              bool hasPayload, bool priority) {
+  // The placeholder of the arrival stamp goes with the header: one write fewer per packet.
+  const auto header =
+      packetHeader(data->continuityCounters[pid], pid, payloadUnitStart, hasAdaptationField, hasPayload, priority);
+  return write(data, header.data(), header.size());
 }
 
 int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime) {
@@ -91,25 +106,40 @@ int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* 
 
 int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, bool priority, const uint8_t* bytes,
                             size_t size, const uint8_t* tail, size_t tailSize) {
-  // The PES is `bytes` followed by `tail`; a payload may take from both.
-  const auto writeRange = [&](size_t offset, size_t count) {
+  // The PES is `bytes` followed by `tail`; a payload may take from both. Each part of a range goes to `use`.
+  const auto eachPart = [&](size_t offset, size_t count, auto&& use) {
     if (offset < size) {
       const size_t head = std::min(count, size - offset);
-      if (!write(data, bytes + offset, head)) return false;
+      if (!use(bytes + offset, head)) return false;
       offset += head;
       count -= head;
     }
-    return count == 0 || write(data, tail + (offset - size), count);
+    return count == 0 || use(tail + (offset - size), count);
+  };
+  const auto writeRange = [&](size_t offset, size_t count) {
+    return eachPart(offset, count, [&](const uint8_t* part, size_t length) { return write(data, part, length); });
   };
   const bool startsUnits = pid != v2udoza::kNullPid;
   const size_t total = size + tailSize;
   const size_t full = total / v2udoza::kPayloadSize;
-  for (size_t i = 0; i < full; ++i) {
-    if (!v2udoza_writePacketHeader(data, pid, startsUnits && i == 0, false, true, priority) ||
-        !writeRange(i * v2udoza::kPayloadSize, v2udoza::kPayloadSize)) {
-      return 0;
+  // Full packets are put together whole and go out a batch at a time.
+  uint8_t batch[kPacketsPerWrite * v2udoza::kSourcePacketSize];
+  int32_t& counter = data->continuityCounters[pid];
+  for (size_t i = 0; i < full;) {
+    const size_t count = std::min(kPacketsPerWrite, full - i);
+    for (size_t n = 0; n < count; ++n) {
+      uint8_t* packet = batch + n * v2udoza::kSourcePacketSize;
+      const auto header = packetHeader(counter, pid, startsUnits && i + n == 0, false, true, priority);
+      std::memcpy(packet, header.data(), header.size());
+      uint8_t* payload = packet + header.size();
+      eachPart((i + n) * v2udoza::kPayloadSize, v2udoza::kPayloadSize, [&](const uint8_t* part, size_t length) {
+        payload = std::copy_n(part, length, payload);
+        return true;
+      });
     }
-    ++data->packetCount;
+    if (!write(data, batch, count * v2udoza::kSourcePacketSize)) return 0;
+    data->packetCount += static_cast<int64_t>(count);
+    i += count;
   }
   size_t offset = full * v2udoza::kPayloadSize;
   bool first = full == 0;

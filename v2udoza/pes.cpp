@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "v2udoza.h"
 
@@ -33,16 +33,21 @@ bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
   return true;
 }
 
-/// The samples with their bytes swapped; an odd last byte is dropped.
+/// The samples with their bytes swapped; an odd last byte is dropped. They are copied in whole and swapped in
+/// place, four at a time.
 void putSwappedSamples(v2udoza::Assembly& out, const uint8_t* samples, int64_t size) {
-  uint16_t chunk[8192];
-  for (int64_t done = 0, count = size / 2; done < count;) {
-    const size_t piece = static_cast<size_t>(std::min<int64_t>(count - done, std::size(chunk)));
-    std::memcpy(chunk, samples + 2 * done, 2 * piece);
-    for (size_t i = 0; i < piece; ++i) chunk[i] = static_cast<uint16_t>(chunk[i] << 8 | chunk[i] >> 8);
-    out.put(chunk, 2 * piece);
-    done += static_cast<int64_t>(piece);
+  const size_t bytes = static_cast<size_t>(size / 2 * 2);
+  const size_t start = out.size();
+  out.put(samples, bytes);
+  uint8_t* at = out.mutableData() + start;
+  size_t done = 0;
+  for (; done + 8 <= bytes; done += 8) {
+    uint64_t four;
+    std::memcpy(&four, at + done, 8);
+    four = (four & 0x00FF00FF00FF00FFull) << 8 | (four >> 8 & 0x00FF00FF00FF00FFull);
+    std::memcpy(at + done, &four, 8);
   }
+  for (; done < bytes; done += 2) std::swap(at[done], at[done + 1]);
 }
 
 }  // namespace

@@ -174,6 +174,8 @@ uint32_t v2udoza_crc32(const uint8_t* bytes, size_t length);
 
 // Finishing (finish.cpp): 1 when the file is complete, 0 after a logged failure.
 int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data);
+/// Whether the finish can open the target again: a "file" URI or a reference without a scheme, with a path.
+bool v2udoza_canReopenTarget(const v2udoza_NodeData* data);
 
 // Log entries and error codes (registration.cpp)
 void v2udoza_log(ruk_context* ctx, const char* text);

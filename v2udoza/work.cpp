@@ -39,6 +39,10 @@ bool checkBeforeOpening(ruk_context* ctx, v2udoza_NodeData* data) {
     v2udoza_log(ctx, "the streams need more room than the one packet of the PMT has");
     return false;
   }
+  if (!v2udoza_canReopenTarget(data)) {
+    v2udoza_log(ctx, "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path");
+    return false;
+  }
   return true;
 }
 
@@ -53,7 +57,8 @@ bool replace(HostRef<ruk_fract>& held, ruk_fract* fraction) {
 
 int v2udoza_peekInputs(v2udoza_NodeData* data) {
   for (auto& stream : data->streams) {
-    if (stream.ended) continue;
+    // A latched head has passed already: only the work call takes it from its queue.
+    if (stream.ended || stream.timesLatched) continue;
     if (ruk_listGetEntryCount(stream.queue.get()) == 0) return 1;
     const HostRef<ruk_value> head(ruk_listGet(stream.queue.get(), ruk_listBegin(stream.queue.get())));
     ruk_table* entry = ruk_asTable(head.get());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Host.h"
 #include "support/TempFolder.h"
 
@@ -88,6 +90,11 @@ TEST_F(Work, ReportsFailuresWithTextAndCode) {
        "the streams need more room than the one packet of the PMT has",
        0},
       {{kVideo}, folder.uri("missing/folder/d.m2ts"), "could not open the target file", 88},
+      // A drive path is no URI that the finish could open again.
+      {{kVideo},
+       std::filesystem::path(folder.path("e.m2ts")).string(),
+       "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path",
+       0},
   };
   for (const auto& c : cases) {
     Module module;
@@ -96,7 +103,8 @@ TEST_F(Work, ReportsFailuresWithTextAndCode) {
     EXPECT_EQ(mux(module, c.uri, c.streams, entries), c.text);
     EXPECT_EQ(module.lastError(), c.code) << c.text;
   }
-  EXPECT_FALSE(folder.exists("a.m2ts") || folder.exists("b.m2ts") || folder.exists("c.m2ts"));
+  EXPECT_FALSE(folder.exists("a.m2ts") || folder.exists("b.m2ts") || folder.exists("c.m2ts") ||
+               folder.exists("e.m2ts"));
 }
 
 TEST_F(Work, ChecksThatEveryStreamIsConnectedBeforeItOpens) {

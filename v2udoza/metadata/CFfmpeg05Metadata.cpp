@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "tinyxml.h"
@@ -35,6 +37,20 @@ void setInt64Attribute(TiXmlElement* element, const char* name, int64_t value) {
 
 }  // namespace
 
+// The sample rate goes before the channels, unlike the fields.
+const CFfmpeg05Metadata::Field CFfmpeg05Metadata::kFields[10] = {
+    {"ts_recording_rate", &CFfmpeg05Metadata::tsRecordingRate_},
+    {"last_pts", &CFfmpeg05Metadata::lastPts_},
+    {"number_of_stream_packets_0", &CFfmpeg05Metadata::streamPackets_},
+    {"number_of_source_packets_0", &CFfmpeg05Metadata::sourcePackets_},
+    {"width_0", &CFfmpeg05Metadata::width_},
+    {"height_0", &CFfmpeg05Metadata::height_},
+    {"samplerate_0", &CFfmpeg05Metadata::sampleRate_},
+    {"channel_0", &CFfmpeg05Metadata::channels_},
+    {"framerate_num", &CFfmpeg05Metadata::framerateNum_},
+    {"framerate_den", &CFfmpeg05Metadata::framerateDen_},
+};
+
 void CFfmpeg05Metadata::addIntElement(TiXmlElement* parent, const char* key, int64_t value) {
   auto* element = new TiXmlElement("int");
   element->SetAttribute("key", key);
@@ -60,22 +76,7 @@ bool CFfmpeg05Metadata::write(const wchar_t* path) {
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
   auto* root = new TiXmlElement("muxer-metadata");
-  const struct {
-    const char* key;
-    int64_t value;
-  } values[] = {
-      {"ts_recording_rate", tsRecordingRate_},
-      {"last_pts", lastPts_},
-      {"number_of_stream_packets_0", streamPackets_},
-      {"number_of_source_packets_0", sourcePackets_},
-      {"width_0", width_},
-      {"height_0", height_},
-      {"samplerate_0", sampleRate_},
-      {"channel_0", channels_},
-      {"framerate_num", framerateNum_},
-      {"framerate_den", framerateDen_},
-  };
-  for (const auto& value : values) addIntElement(root, value.key, value.value);
+  for (const Field& field : kFields) addIntElement(root, field.key, this->*field.value);
   auto* list = new TiXmlElement("keyframes_0");
   for (const auto& keyframe : keyframes_) {
     auto* element = new TiXmlElement("keyframe");
@@ -105,28 +106,16 @@ bool CFfmpeg05Metadata::read(const wchar_t* path) {
   const TiXmlElement* root = document.RootElement();
   if (!root) return false;
 
-  int64_t* const fields[] = {&tsRecordingRate_, &lastPts_,    &streamPackets_, &sourcePackets_, &width_,
-                             &height_,          &sampleRate_, &channels_,      &framerateNum_,  &framerateDen_};
-  const char* const keys[] = {"ts_recording_rate",
-                              "last_pts",
-                              "number_of_stream_packets_0",
-                              "number_of_source_packets_0",
-                              "width_0",
-                              "height_0",
-                              "samplerate_0",
-                              "channel_0",
-                              "framerate_num",
-                              "framerate_den"};
   for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
     const char* name = element->Value();
     if (std::strcmp(name, "int") == 0) {
       const char* key = element->Attribute("key");
       const char* value = element->Attribute("val");
       if (!key || !value) return false;
-      size_t i = 0;
-      while (i < std::size(keys) && std::strcmp(keys[i], key) != 0) ++i;
-      if (i == std::size(keys)) return false;
-      *fields[i] = parseInt64(value);
+      const Field* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                        [&](const Field& known) { return std::strcmp(known.key, key) == 0; });
+      if (field == std::end(kFields)) return false;
+      this->*field->value = parseInt64(value);
     } else if (std::strcmp(name, "keyframes_0") == 0) {
       for (const TiXmlElement* entry = element->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
         const char* pts = entry->Attribute("pts");

@@ -30,6 +30,14 @@ class CFfmpeg05Metadata : public CFfmpeg05MetadataBase {
   /// The decimal digits of the text as a signed 64-bit value, wrapping; other characters are skipped. A minus sign
   /// before the first digit makes it negative.
   static int64_t parseInt64(const char* text);
+
+ private:
+  struct Field {
+    const char* key;
+    int64_t CFfmpeg05MetadataBase::*value;
+  };
+  /// The ten "int" elements, in the order in which they are written.
+  static const Field kFields[10];
 };
 
 }  // namespace ffmpeg05_meta

@@ -54,6 +54,15 @@ P<IURI> makeIconHandleURI(HICON handle);
 /// it to the caller.
 HICON loadIconHandle(const IURI* uri, int32_t width, int32_t height, UINT loadFlags);
 
+/// The module of a "winModRes" URI: its authority as a decimal handle, or the program's own module when it has none.
+/// Throws CParseError for an authority that is no decimal number.
+HMODULE getResourceModule(const IURI* uri);
+/// The resource name of a "winModRes" URI: its path without the leading "/", with "*" for "#"; null without a path.
+String getResourceName(const IURI* uri);
+/// The handle that a "winHandle" URI names, or null without a path. Throws CParseError for one that is no decimal
+/// number.
+HICON getIconHandleOfURI(const IURI* uri);
+
 /// A top-down 32-bit icon of an embedded icon's bytes: width, height, then width x height x 4 bytes of pixels. Null
 /// when the size is not positive or larger than the data holds.
 HICON iconOfEmbeddedBytes(const uint8_t* bytes, size_t count);

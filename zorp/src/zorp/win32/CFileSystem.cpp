@@ -31,7 +31,6 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr char kFileScheme[] = "file";
 constexpr char kShellScheme[] = "shellid";
 
 // The file system's own icon, a small grey drive with a green light and clear corners: one character per pixel.

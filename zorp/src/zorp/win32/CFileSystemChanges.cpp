@@ -24,8 +24,6 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr char kFileScheme[] = "file";
-
 // What the progress routine needs; an exception of the listener waits here until the copy has ended.
 struct CopyContext {
   ICopyProgressListener* listener;
@@ -46,8 +44,6 @@ DWORD CALLBACK reportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transfe
     return PROGRESS_CANCEL;
   }
 }
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 String withoutClosingSeparators(String path) {
   while (endsWithSeparator(path) && !path->endsWith(":\\") && path->getLength() > 1) {

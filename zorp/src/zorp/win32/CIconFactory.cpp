@@ -152,22 +152,34 @@ P<IURI> makeIconFileURI(const String& localPath, int32_t index) {
 
 P<IURI> makeIconHandleURI(HICON handle) { return makeObject<CWin32IconHandleURI>(handle); }
 
+HMODULE getResourceModule(const IURI* uri) {
+  const String authority = uri->getAuthority();
+  if (authority->isEmpty()) return ::GetModuleHandleW(nullptr);
+  return reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
+}
+
+String getResourceName(const IURI* uri) {
+  const String name = withoutLeadingSlash(uri->getPath());
+  if (name->isNull()) return name;
+  return name->replaceAll(L"*", L"#");
+}
+
+HICON getIconHandleOfURI(const IURI* uri) {
+  const String number = withoutLeadingSlash(uri->getPath());
+  if (number->isNull()) return nullptr;
+  return reinterpret_cast<HICON>(static_cast<uintptr_t>(parseUInt64(number)));
+}
+
 HICON loadIconHandle(const IURI* uri, int32_t width, int32_t height, UINT loadFlags) {
   if (uri->isScheme(String::borrow("winModRes"))) {
-    const String authority = uri->getAuthority();
-    const HMODULE module = authority->isEmpty()
-                               ? ::GetModuleHandleW(nullptr)
-                               : reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
-    String name = withoutLeadingSlash(uri->getPath());
+    const HMODULE module = getResourceModule(uri);
+    const String name = getResourceName(uri);
     if (name->isNull()) return nullptr;
-    name = name->replaceAll(L"*", L"#");
     return static_cast<HICON>(::LoadImageW(module, WideText(name), IMAGE_ICON, width, height, loadFlags));
   }
   if (uri->isScheme(kWinHandle)) {
     if (auto* const owner = dynamic_cast<CWin32IconHandleURI*>(const_cast<IURI*>(uri))) owner->releaseHandle();
-    const String number = withoutLeadingSlash(uri->getPath());
-    if (number->isNull()) return nullptr;
-    return reinterpret_cast<HICON>(static_cast<uintptr_t>(parseUInt64(number)));
+    return getIconHandleOfURI(uri);
   }
   const String path = getPathes()->uriToLocalPath(uri, false);
   if (path->isNull()) return nullptr;
