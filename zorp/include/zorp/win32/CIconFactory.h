@@ -8,6 +8,7 @@
 #include "zorp/CObject.h"
 #include "zorp/CURI.h"
 #include "zorp/IIconFactory.h"
+#include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
 
@@ -38,10 +39,10 @@ class CWin32IconHandleURI : public CURI {
   ~CWin32IconHandleURI() override;
   /// The caller owns the handle from now on.
   HICON releaseHandle();
-  HICON getHandle() const { return handle_; }
+  HICON getHandle() const { return handle_.get(); }
 
  private:
-  HICON handle_;
+  UniqueIcon handle_;
 };
 
 /// "winsysicon:" + the index.

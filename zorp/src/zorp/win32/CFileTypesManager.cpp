@@ -15,6 +15,7 @@
 #include "zorp/stringConv.h"
 #include "zorp/win32/CIconFactory.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/findFunction.h"
 
 namespace zorp::win32 {
 namespace {
@@ -104,9 +105,8 @@ bool CFileTypesManager::loadFileTypes(IFileTypeVisitor* visitor, intptr_t contex
   types_.clear();
   perceivedIndex_.clear();
   PerceivedTypeFunction perceivedTypeOf = perceivedTypeOf_;
-  if (const HMODULE shlwapi = perceivedTypeOf ? nullptr : ::GetModuleHandleW(L"shlwapi.dll")) {
-    perceivedTypeOf = reinterpret_cast<PerceivedTypeFunction>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(shlwapi, "AssocGetPerceivedType")));
+  if (!perceivedTypeOf) {
+    perceivedTypeOf = findFunction<PerceivedTypeFunction>(::GetModuleHandleW(L"shlwapi.dll"), "AssocGetPerceivedType");
   }
   for (DWORD index = 0;; ++index) {
     wchar_t keyName[kKeyNameSize + 1] = {};

@@ -61,15 +61,12 @@ String withoutLeadingSlash(const String& path) {
 
 // A module's icon as ExtractIconExW numbers them: the small one when either side is 16.
 HICON extractIcon(const String& localPath, int32_t index, bool small) {
-  HICON icon = nullptr;
-  const UINT count = small ? ::ExtractIconExW(WideText(localPath), index, nullptr, &icon, 1)
-                           : ::ExtractIconExW(WideText(localPath), index, &icon, nullptr, 1);
+  UniqueIcon icon;
+  const UINT count = small ? ::ExtractIconExW(WideText(localPath), index, nullptr, icon.put(), 1)
+                           : ::ExtractIconExW(WideText(localPath), index, icon.put(), nullptr, 1);
   // A missing file gives UINT_MAX on some systems: only a count of icons counts.
-  if (count == 0 || count == UINT_MAX || !icon) {
-    if (icon) ::DestroyIcon(icon);
-    return nullptr;
-  }
-  return icon;
+  if (count == 0 || count == UINT_MAX) return nullptr;
+  return icon.detach();
 }
 
 std::vector<uint8_t> decodeEmbedded(const IURI* uri) {
@@ -130,15 +127,9 @@ CWin32IconHandleURI::CWin32IconHandleURI(HICON handle)
            String(), String(), String(), String(), String()),
       handle_(handle) {}
 
-CWin32IconHandleURI::~CWin32IconHandleURI() {
-  if (handle_) ::DestroyIcon(handle_);
-}
+CWin32IconHandleURI::~CWin32IconHandleURI() = default;
 
-HICON CWin32IconHandleURI::releaseHandle() {
-  const HICON handle = handle_;
-  handle_ = nullptr;
-  return handle;
-}
+HICON CWin32IconHandleURI::releaseHandle() { return handle_.detach(); }
 
 P<IURI> makeSystemIconURI(int32_t index) {
   return makeObject<CURI>(String(("winsysicon:" + std::to_string(index)).c_str()));
