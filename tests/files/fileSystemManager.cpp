@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NullFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
 #include "zorp/CFileSystemManager.h"
@@ -77,32 +78,28 @@ class CFaultyFileSystem : public win32::CFileSystem {
 };
 
 // A file system that serves one scheme, writes down what it is asked, and holds nothing.
-class CRecordingFileSystem : public CObject, public virtual IFileSystem {
+class CRecordingFileSystem : public test::CNullFileSystem {
  public:
   CRecordingFileSystem(const char* scheme, std::vector<std::string>& log, const char* name)
-      : scheme_(scheme), log_(log), name_(name) {}
+      : CNullFileSystem(scheme), log_(log), name_(name) {}
 
-  bool supportsURI(const IURI* uri) override { return uri->isScheme(scheme_); }
-  bool isVolumeID(const String&) override { return false; }
-  P<IFileSystemVolume> getVolumeForURI(const IURI*) override { return nullptr; }
-  P<IFileSystemVolume> getVolume(const String&) override { return nullptr; }
-  P<IConstEnum> getVolumeIDs(const String&) override { return nullptr; }
   void addFrailVolumeListener(IFileSystemVolumeListener*) override { record("addListener"); }
   void addVolumeListener(IFileSystemVolumeListener*) override { record("addListener"); }
   void removeVolumeListener(IFileSystemVolumeListener*) override { record("removeListener"); }
-  int64_t getFreeSpace(const IURI*) override { return 0; }
-  P<IConstEnum> getRootURIs() override { return nullptr; }
-  P<IConstEnum> getAncestorURIs(const IURI*) override { return nullptr; }
-  P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override { return nullptr; }
-  P<IFileObjectCursor> openShellFolderCursor(const IURI*) override { return nullptr; }
-  bool isVirtual(const IURI*) override { return true; }
   P<IFileObject> getFileObject(const IURI*) override {
     record("getFileObject");
     return nullptr;
   }
-  P<IURI> getIconURI() override { return nullptr; }
-  P<IBase> getOptionalObject(IBase*) override { return nullptr; }
-  P<IFileInformation> getFileInformation(const IURI*) override { return nullptr; }
+  P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override {
+    record("openFolderCursor");
+    return nullptr;
+  }
+  int64_t getFreeSpace(const IURI*) override { return record("getFreeSpace"); }
+  bool isVirtual(const IURI*) override { return record("isVirtual"); }
+  P<IFileInformation> getFileInformation(const IURI*) override {
+    record("getFileInformation");
+    return nullptr;
+  }
   bool deleteFile(const IURI*, bool) override { return record("deleteFile"); }
   bool deleteFolder(const IURI*, bool) override { return record("deleteFolder"); }
   bool deleteFolderRecursive(const IURI*, bool) override { return record("deleteFolderRecursive"); }
@@ -114,7 +111,6 @@ class CRecordingFileSystem : public CObject, public virtual IFileSystem {
     return true;
   }
 
-  String scheme_;
   std::vector<std::string>& log_;
   std::string name_;
 };
@@ -167,9 +163,16 @@ TEST(FileSystemManagerForwarding, AsksEachOperationsFileSystemsInItsOwnOrder) {
   manager->registerFileSystem(makeObject<CRecordingFileSystem>("fake", log, "second"));
   const P<IURI> uri = uriOf("fake:/a");
   manager->getFileObject(uri);
+  manager->openFolderCursor(uri, String());
+  manager->getFreeSpace(uri);
   manager->createFolder(uri, false);
   manager->deleteFile(uri, false);
-  EXPECT_EQ(log, (std::vector<std::string>{"second:getFileObject", "first:createFolder", "first:deleteFile"}));
+  manager->deleteFolderRecursive(uri, false);
+  manager->getFileInformation(uri);
+  manager->isVirtual(uri);
+  EXPECT_EQ(log, (std::vector<std::string>{"second:getFileObject", "second:openFolderCursor", "second:getFreeSpace",
+                                           "first:createFolder", "first:deleteFile", "first:deleteFolderRecursive",
+                                           "first:getFileInformation", "first:isVirtual"}));
 
   const P<IURI> registry = uriOf("registry:HKEY_CURRENT_USER/x");
   EXPECT_EQ(test::thrownText<CURITypeNotSupportedError>([&] { manager->getFileObject(registry); }),
@@ -262,6 +265,14 @@ TEST_F(FileSystemManager, AStreamCopyNeverEmptiesATargetItCannotFillAndNeverCopi
   EXPECT_EQ(folder.read("kept.txt"), "kept");
   EXPECT_THROW(manager->copyFile(uriOf(folder.uri("kept.txt")), uriOf(folder.uri("KEPT.txt")), true, nullptr),
                CFileError);
+  EXPECT_EQ(folder.read("kept.txt"), "kept");
+  // The same file named by its shell item: the file system that serves both names tells.
+  const P<win32::CItemIDList> item = win32::pathToItemIDList(toWCharString(folder.path("kept.txt").c_str()));
+  const P<IURI> shellItem = win32::itemIDListToShellURI(item->get(), false);
+  EXPECT_NE(test::thrownText<CFileError>([&] {
+              manager->copyFile(shellItem, uriOf(folder.uri("kept.txt")), true, nullptr);
+            }).find("The source is the target."),
+            std::string::npos);
   EXPECT_EQ(folder.read("kept.txt"), "kept");
 }
 

@@ -16,9 +16,12 @@
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolumeListener.h"
 #include "zorp/IString.h"
+#include "zorp/stringConv.h"
 #include "zorp/win32/CFileInformation.h"
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/CFileSystemVolume.h"
+#include "zorp/win32/CItemIDList.h"
+#include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 
 namespace zorp::win32 {
@@ -133,6 +136,20 @@ TEST_F(WindowsFileSystem, CreatesEveryFolderOnTheWayAndRefusesAFileInTheWay) {
   EXPECT_TRUE(fileSystem->createFolder(uriOf("file:///C:/"), false));
 }
 
+TEST_F(WindowsFileSystem, CopiesAndDescribesAShellItemInTheFileSystemAsItsFileAndLeavesOtherSchemesToTheStreams) {
+  folder.write("a.txt", "shell");
+  const P<CItemIDList> item = pathToItemIDList(toWCharString(folder.path("a.txt").c_str()));
+  const P<IURI> shellURI = itemIDListToShellURI(item->get(), false);
+  fileSystem->copyFile(shellURI, at("b.txt"), false, nullptr);
+  EXPECT_EQ(folder.read("b.txt"), "shell");
+  EXPECT_EQ(fileSystem->getFileInformation(shellURI)->getSize(), 5);
+  EXPECT_TRUE(fileSystem->isPlaceWithin(shellURI, at("a.txt")));
+  EXPECT_FALSE(fileSystem->isPlaceWithin(shellURI, at("b.txt")));
+  EXPECT_THROW(fileSystem->copyFile(uriOf("registry:HKEY_CURRENT_USER/x"), at("c.txt"), false, nullptr),
+               CMethodNotImplementedError);
+  EXPECT_FALSE(folder.exists("c.txt"));
+}
+
 TEST_F(WindowsFileSystem, DescribesAFileAndRefusesAWildcardThatWouldNameAnother) {
   folder.write("data.txt", "12345");
   const P<IFileObject> file = fileSystem->getFileObject(at("data.txt"));
@@ -197,6 +214,12 @@ TEST_F(WindowsFileSystem, ACursorListsTheEntriesInsideTheFolderWithOrWithoutItsC
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.log", "b #1.txt", "sub/"}));
+
+  // A folder named by its shell item is listed as its file folder.
+  const P<CItemIDList> item = pathToItemIDList(toWCharString(folder.path("list").c_str()));
+  const P<IFileObjectCursor> shell = fileSystem->openFolderCursor(itemIDListToShellURI(item->get(), true), "*.log");
+  ASSERT_TRUE(shell->next());
+  EXPECT_EQ(test::text(shell->getURI()->toString()), folder.uri("list/a.log"));
 }
 
 TEST_F(WindowsFileSystem, ACursorOverAnEmptyOrMissingFolderEndsAtOnce) {

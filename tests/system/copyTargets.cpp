@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "support/NullFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
 #include "support/uris.h"
@@ -82,32 +83,12 @@ class CFakeFile : public CObject, public virtual IFileObject {
   String name_;
 };
 
-class CFakeFileSystem : public CObject, public virtual IFileSystem {
+class CFakeFileSystem : public test::CNullFileSystem {
  public:
-  String name = "report.pdf";
-
-  bool supportsURI(const IURI* uri) override { return uri->isScheme("fake"); }
-  bool isVolumeID(const String&) override { return false; }
-  P<IFileSystemVolume> getVolumeForURI(const IURI*) override { return nullptr; }
-  P<IFileSystemVolume> getVolume(const String&) override { return nullptr; }
-  P<IConstEnum> getVolumeIDs(const String&) override { return nullptr; }
-  void addFrailVolumeListener(IFileSystemVolumeListener*) override {}
-  void addVolumeListener(IFileSystemVolumeListener*) override {}
-  void removeVolumeListener(IFileSystemVolumeListener*) override {}
-  int64_t getFreeSpace(const IURI*) override { return 0; }
-  P<IConstEnum> getRootURIs() override { return nullptr; }
-  P<IConstEnum> getAncestorURIs(const IURI*) override { return nullptr; }
-  P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override { return nullptr; }
-  P<IFileObjectCursor> openShellFolderCursor(const IURI*) override { return nullptr; }
-  bool isVirtual(const IURI*) override { return true; }
+  CFakeFileSystem() : CNullFileSystem("fake") {}
   P<IFileObject> getFileObject(const IURI*) override { return makeObject<CFakeFile>(name); }
-  P<IURI> getIconURI() override { return nullptr; }
-  P<IBase> getOptionalObject(IBase*) override { return nullptr; }
-  P<IFileInformation> getFileInformation(const IURI*) override { return nullptr; }
-  bool deleteFile(const IURI*, bool) override { return false; }
-  bool deleteFolder(const IURI*, bool) override { return false; }
-  bool deleteFolderRecursive(const IURI*, bool) override { return false; }
-  bool createFolder(const IURI*, bool) override { return false; }
+
+  String name = "report.pdf";
 };
 
 // Gives its bytes in blocks, after a first read that gives nothing when it is slow, as a device that is not ready.

@@ -243,8 +243,11 @@ TEST_F(SystemFiles, ReadsTheTimesOfAShellItemThroughTheFileSystemManager) {
 
 TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {
   folder.write("from.txt", "data");
-  // The own file system cannot copy to a shell item; the manager tries streams, which have no such target.
-  EXPECT_THROW(system->copyFile(uriOf(folder.uri("from.txt")), uriOf("shellid:/ab"), true), CFileNotFoundError);
+  // Neither file system can copy to a shell item without a path (the computer folder); the manager tries streams,
+  // which have no such target.
+  const std::string computer = text(win32::specialFolderToShellURI(CSIDL_DRIVES)->toString());
+  EXPECT_THROW(system->copyFile(uriOf(folder.uri("from.txt")), uriOf(computer.substr(0, computer.size() - 1)), true),
+               CFileNotFoundError);
 }
 
 TEST_F(SystemFiles, KnowsTheCurrentAndTheWindowsFolder) {

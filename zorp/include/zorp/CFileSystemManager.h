@@ -81,7 +81,17 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager, pu
   IFileSystem* find(const std::function<bool(IFileSystem*)>& accepts, bool newestFirst);
   IFileSystem* serving(const IURI* uri, bool newestFirst);
   IFileSystem* servingOrThrow(const IURI* uri, bool newestFirst);
+  /// The operation of the first file system that serves the URI, under the mutex; CURITypeNotSupportedError when none
+  /// does.
+  template <class Result, class... Params, class... Args>
+  Result forward(bool newestFirst, Result (IFileSystem::*operation)(const IURI*, Params...), const IURI* uri,
+                 Args&&... args);
+  /// A deletion by the first registered file system that serves the URI; false when none does.
+  bool forwardOrFalse(bool (IFileSystem::*operation)(const IURI*, bool), const IURI* uri, bool undoable);
   P<IFileObject> tryGetFileObject(const IURI* uri);
+  /// Whether one URI is the other or lies inside it: as the file system that serves `inner` tells, however their
+  /// places are spelt or named, else by their text.
+  bool isWithin(const IURI* inner, const IURI* outer);
   /// False when the listener cancelled.
   bool copyThroughStreams(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener);
 

@@ -7,7 +7,9 @@ namespace zorp {
 class IFileSystem;
 class IURI;
 
-/// Told of every volume that arrives or goes, with the URI of the volume's root folder.
+/// Told of every volume that arrives or goes, with the "file" URI of the volume's root folder. The Windows file system
+/// calls on the thread that added its first listener, while that thread pumps messages; through the manager, the call
+/// holds the manager's lock, so a listener must not wait for another thread that waits for the manager.
 class IFileSystemVolumeListener : public virtual IBase {
  public:
   virtual void volumeArrived(IFileSystem* fileSystem, const IURI* root) = 0;

@@ -18,12 +18,14 @@
 #include "zorp/IURI.h"
 #include "zorp/cancelWatch.h"
 #include "zorp/localize.h"
-#include "zorp/win32/localPaths.h"
 
 namespace zorp {
 namespace {
 
 constexpr int32_t kCopyBlockSize = 65536;
+// The order in which an operation asks the file systems.
+constexpr bool kNewestFirst = true;
+constexpr bool kOldestFirst = false;
 
 bool isFolderURI(const IURI* uri) { return uri->hasTrailingSlash(); }
 
@@ -46,16 +48,6 @@ P<IURI> entryIn(const IURI* folder, const String& name, bool isFolder) {
       makeObject<CURI>(String(), isFolder ? name + "/" : name, String(), String(), String(), String(), String());
   entry->resolve(folder);
   return entry;
-}
-
-// Whether one URI is the other or lies inside it, however their places are spelt or named.
-bool isWithin(const IURI* inner, const IURI* outer) {
-  const String innerPlace = win32::localPlaceOf(inner);
-  const String outerPlace = win32::localPlaceOf(outer);
-  if (!innerPlace->isEmpty() && !outerPlace->isEmpty()) return win32::isLocalPlaceWithin(innerPlace, outerPlace);
-  if (getPathes()->isSameLocation(inner, outer)) return true;
-  const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
-  return getPathes()->isSameLocation(innerFolder, outer);
 }
 
 }  // namespace
@@ -113,10 +105,36 @@ IFileSystem* CFileSystemManager::serving(const IURI* uri, bool newestFirst) {
   return find([uri](IFileSystem* fileSystem) { return fileSystem->supportsURI(uri); }, newestFirst);
 }
 
+bool CFileSystemManager::isWithin(const IURI* inner, const IURI* outer) {
+  {
+    const CMutexLock lock(mutex_);
+    auto* const places = dynamic_cast<IFileSystemPlaces*>(serving(inner, kNewestFirst));
+    if (places && places->isPlaceWithin(inner, outer)) return true;
+  }
+  // What any file system's URIs tell by their text alone.
+  if (getPathes()->isSameLocation(inner, outer)) return true;
+  const P<IURI> innerFolder = inner->hasTrailingSlash() ? inner->clone() : makeObject<CURI>(inner->toString() + "/");
+  return getPathes()->isSameLocation(innerFolder, outer);
+}
+
 IFileSystem* CFileSystemManager::servingOrThrow(const IURI* uri, bool newestFirst) {
   IFileSystem* const fileSystem = serving(uri, newestFirst);
   if (!fileSystem) throw CURITypeNotSupportedError(uri);
   return fileSystem;
+}
+
+template <class Result, class... Params, class... Args>
+Result CFileSystemManager::forward(bool newestFirst, Result (IFileSystem::*operation)(const IURI*, Params...),
+                                   const IURI* uri, Args&&... args) {
+  const CMutexLock lock(mutex_);
+  return (servingOrThrow(uri, newestFirst)->*operation)(uri, std::forward<Args>(args)...);
+}
+
+bool CFileSystemManager::forwardOrFalse(bool (IFileSystem::*operation)(const IURI*, bool), const IURI* uri,
+                                        bool undoable) {
+  const CMutexLock lock(mutex_);
+  IFileSystem* const fileSystem = serving(uri, kOldestFirst);
+  return fileSystem && (fileSystem->*operation)(uri, undoable);
 }
 
 void CFileSystemManager::registerFileSystem(IFileSystem* fileSystem) {
@@ -169,22 +187,21 @@ void CFileSystemManager::volumeRemoved(IFileSystem* /*fileSystem*/, const IURI* 
 
 bool CFileSystemManager::supportsURI(const IURI* uri) {
   const CMutexLock lock(mutex_);
-  return serving(uri, true) != nullptr;
+  return serving(uri, kNewestFirst) != nullptr;
 }
 
 bool CFileSystemManager::isVolumeID(const String& id) {
   const CMutexLock lock(mutex_);
-  return find([&id](IFileSystem* fileSystem) { return fileSystem->isVolumeID(id); }, true) != nullptr;
+  return find([&id](IFileSystem* fileSystem) { return fileSystem->isVolumeID(id); }, kNewestFirst) != nullptr;
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolumeForURI(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getVolumeForURI(uri);
+  return forward(kNewestFirst, &IFileSystem::getVolumeForURI, uri);
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolume(const String& id) {
   const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = find([&id](IFileSystem* f) { return f->isVolumeID(id); }, true);
+  IFileSystem* const fileSystem = find([&id](IFileSystem* f) { return f->isVolumeID(id); }, kNewestFirst);
   if (!fileSystem) throw CInvalidVolumeIDError(id);
   return fileSystem->getVolume(id);
 }
@@ -261,33 +278,25 @@ void CFileSystemManager::copyFolder(const IURI* source, const IURI* target, bool
 }
 
 int64_t CFileSystemManager::getFreeSpace(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getFreeSpace(uri);
+  return forward(kNewestFirst, &IFileSystem::getFreeSpace, uri);
 }
 
 P<IConstEnum> CFileSystemManager::getAncestorURIs(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getAncestorURIs(uri);
+  return forward(kNewestFirst, &IFileSystem::getAncestorURIs, uri);
 }
 
 P<IFileObjectCursor> CFileSystemManager::openFolderCursor(const IURI* folder, const String& pattern) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(folder, true)->openFolderCursor(folder, pattern);
+  return forward(kNewestFirst, &IFileSystem::openFolderCursor, folder, pattern);
 }
 
 P<IFileObjectCursor> CFileSystemManager::openShellFolderCursor(const IURI* folder) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(folder, true)->openShellFolderCursor(folder);
+  return forward(kNewestFirst, &IFileSystem::openShellFolderCursor, folder);
 }
 
-bool CFileSystemManager::isVirtual(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->isVirtual(uri);
-}
+bool CFileSystemManager::isVirtual(const IURI* uri) { return forward(kOldestFirst, &IFileSystem::isVirtual, uri); }
 
 P<IFileObject> CFileSystemManager::getFileObject(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, true)->getFileObject(uri);
+  return forward(kNewestFirst, &IFileSystem::getFileObject, uri);
 }
 
 P<IURI> CFileSystemManager::getIconURI() { return nullptr; }
@@ -295,31 +304,23 @@ P<IURI> CFileSystemManager::getIconURI() { return nullptr; }
 P<IBase> CFileSystemManager::getOptionalObject(IBase*) { return nullptr; }
 
 P<IFileInformation> CFileSystemManager::getFileInformation(const IURI* uri) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->getFileInformation(uri);
+  return forward(kOldestFirst, &IFileSystem::getFileInformation, uri);
 }
 
 bool CFileSystemManager::deleteFile(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFile(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFile, uri, undoable);
 }
 
 bool CFileSystemManager::deleteFolder(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFolder(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFolder, uri, undoable);
 }
 
 bool CFileSystemManager::deleteFolderRecursive(const IURI* uri, bool undoable) {
-  const CMutexLock lock(mutex_);
-  IFileSystem* const fileSystem = serving(uri, false);
-  return fileSystem && fileSystem->deleteFolderRecursive(uri, undoable);
+  return forwardOrFalse(&IFileSystem::deleteFolderRecursive, uri, undoable);
 }
 
 bool CFileSystemManager::createFolder(const IURI* uri, bool failIfExists) {
-  const CMutexLock lock(mutex_);
-  return servingOrThrow(uri, false)->createFolder(uri, failIfExists);
+  return forward(kOldestFirst, &IFileSystem::createFolder, uri, failIfExists);
 }
 
 P<IFileObject> CFileSystemManager::tryGetFileObject(const IURI* uri) {
@@ -361,7 +362,7 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool o
   bool cancelled = false;
   {
     const CMutexLock lock(mutex_);
-    if (IFileSystem* const fileSystem = serving(target, true)) {
+    if (IFileSystem* const fileSystem = serving(target, kNewestFirst)) {
       try {
         fileSystem->copyFile(source, target, overwrite, listener);
         return;
@@ -394,7 +395,7 @@ bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
   }
   // Opening the target would empty the source.
   if (source->isEqual(*target)) throw CInvalidArgError(target->toString(), "CFileSystemManager::copyFile");
-  if (getPathes()->isSameLocation(source, target)) {
+  if (isWithin(source, target)) {
     throw CFileError(withNames(localize("zorp.CFileSystemManager.CopyFile.Error.SameFile",
                                         "Error copying file '%SRC%' to '%DEST%'. The source is the target."),
                                source, target));

@@ -17,12 +17,16 @@
 namespace zorp::win32 {
 
 /// The Windows file system: "file" URIs, turned into local paths by its own path service, and "shellid" URIs of the
-/// shell's namespace. Copies, deletions and folder creation work on "file" URIs alone. The shell's operations need
-/// COM initialised on the calling thread on real Windows.
+/// shell's namespace. Copies, file information and folder creation take a shell item that lies in the file system as
+/// its "file" URI; deletions work on "file" URIs alone. The shell's operations need COM initialised on the calling
+/// thread on real Windows.
 ///
 /// Volume listeners hear of drives that arrive or go on the thread that added the first listener, while it pumps
 /// messages; they are called without the file system's lock held.
-class CFileSystem : public CObject, public virtual IFileSystem, public virtual CMessageWindow::IMessageListener {
+class CFileSystem : public CObject,
+                    public virtual IFileSystem,
+                    public virtual IFileSystemPlaces,
+                    public virtual CMessageWindow::IMessageListener {
  public:
   CFileSystem();
   /// Cancels a copy that is still running on another thread.
@@ -51,7 +55,8 @@ class CFileSystem : public CObject, public virtual IFileSystem, public virtual C
   /// Null.
   P<IBase> getOptionalObject(IBase* argument) override;
   P<IFileInformation> getFileInformation(const IURI* uri) override;
-  /// Throws CMethodNotImplementedError unless both URIs are "file" URIs, and CFileError when Windows cannot copy. A
+  /// Throws CMethodNotImplementedError unless both URIs name places of the file system (a "file" URI, or a shell item
+  /// with a path), so that the manager copies any other through streams, and CFileError when Windows cannot copy. A
   /// listener that cancels ends the copy without an error.
   void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) override;
   /// Read-only files are deleted too. A folder is no file: with undo as without, it raises CError and stays.
@@ -61,6 +66,9 @@ class CFileSystem : public CObject, public virtual IFileSystem, public virtual C
   bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
   /// Throws CError when a file is in the way, when the folder exists and `failIfExists`, or when Windows refuses.
   bool createFolder(const IURI* uri, bool failIfExists) override;
+  /// Compares the full local paths of "file" URIs and of shell items with a path, then, for places that exist, the
+  /// disk's identity of the folder and each folder above it; false for any other URI.
+  bool isPlaceWithin(const IURI* inner, const IURI* outer) override;
 
   /// The error of a folder that cannot be made, with the system's text for the code.
   [[noreturn]] static void raiseCreateFolderError(const String& folderText, uint32_t code);
@@ -77,6 +85,9 @@ class CFileSystem : public CObject, public virtual IFileSystem, public virtual C
   static String fallbackVolumeRoot(const String& path);
 
  private:
+  /// The "file" URI under which Windows reaches the item: a "file" URI itself, or the path of a shell item in the
+  /// file system; null for any other item. A malformed "shellid" URI throws.
+  static P<IURI> fileURIOfItem(const IURI* uri);
   void addListener(IFileSystemVolumeListener* listener, bool strong);
   bool deleteFileAtPath(const String& path);
   bool deleteFolderAtPath(const String& path);

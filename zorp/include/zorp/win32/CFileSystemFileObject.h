@@ -7,6 +7,7 @@
 #include "zorp/CObject.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IURI.h"
+#include "zorp/win32/CItemIcons.h"
 
 namespace zorp::win32 {
 
@@ -36,14 +37,8 @@ class CFindDataFileObject : public CObject, public virtual IFileObject {
 
  protected:
   CFindDataFileObject();
-  /// Forgets the icons, for a new entry.
-  void clearIcons();
-
   WIN32_FIND_DATAW record_;
-
- private:
-  bool iconRead_[2] = {false, false};
-  P<IURI> icons_[2];
+  CItemIcons icons_;
 };
 
 /// One local file or folder, read once when it is made: a snapshot that only its two setters refresh.
@@ -67,8 +62,5 @@ class CFileSystemFileObject : public CFindDataFileObject {
 int32_t setFileAttributeFlags(const IURI* uri, int32_t word);
 /// Sets the creation time alone, of a file or a folder. Throws what the system reports.
 void setFileCreationTime(const IURI* uri, int64_t microseconds);
-
-/// The library's attribute word of Windows attributes.
-int32_t attributeWordOf(DWORD windowsAttributes);
 
 }  // namespace zorp::win32

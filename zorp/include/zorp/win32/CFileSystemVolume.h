@@ -6,6 +6,9 @@
 
 namespace zorp::win32 {
 
+/// What every volume id of the Windows file system starts with, case and all; the volume's name or root follows.
+inline constexpr char kVolumeIDPrefix[] = "osfs:";
+
 /// A Windows volume, named by an "osfs:" id or by its root path. Every query asks Windows again. Immutable.
 class CFileSystemVolume : public CObject, public virtual IWin32FileSystemVolume {
  public:
@@ -29,7 +32,7 @@ class CFileSystemVolume : public CObject, public virtual IWin32FileSystemVolume 
   const String& getRoot() const { return root_; }
 
  private:
-  String root_;
+  const String root_;
   const P<CVolumeManager> volumes_;
 };
 

@@ -7,7 +7,9 @@
 #include "zorp/CObject.h"
 #include "zorp/IFileObject.h"
 #include "zorp/win32/CItemIDList.h"
+#include "zorp/win32/CItemIcons.h"
 #include "zorp/win32/CShellFolder.h"
+#include "zorp/win32/resources.h"
 
 // The shell's items as file objects. COM must be initialised on the calling thread on real Windows.
 namespace zorp::win32 {
@@ -44,7 +46,9 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   P<CShellFolder> parent_;
 
  private:
+  /// Size and times are read from disk on first use.
   void loadSizeAndTimes();
+  int64_t loaded(int64_t CShellFileObject::*value);
 
   int32_t kind_ = -1;
   P<CItemIDList> absolute_;
@@ -61,8 +65,7 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   int64_t lastWrite_ = -1;
   int64_t creation_ = -1;
   bool timesLoaded_ = false;
-  bool iconRead_[2] = {false, false};
-  P<IURI> icons_[2];
+  CItemIcons icons_;
 };
 
 /// A walk over the items of a shell folder, hidden ones included; the computer and network folders come first.
@@ -72,7 +75,6 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
   /// A "file" or "shellid" folder URI. Throws CURITypeNotSupportedError for another scheme and the shell folder's
   /// CError when it cannot be bound; a folder that cannot be enumerated gives an empty cursor.
   explicit CShellFolderCursor(const IURI* folder);
-  ~CShellFolderCursor() override;
 
   bool next() override;
   /// Throws CError "Error binding to shell folder." for an item that is no folder.
@@ -81,7 +83,7 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
  private:
   void loadItems();
 
-  IEnumIDList* enumerator_ = nullptr;
+  TComPtr<IEnumIDList> enumerator_;
   int32_t index_ = 0;
   bool itemsLoaded_ = false;
   std::vector<P<CItemIDList>> items_;

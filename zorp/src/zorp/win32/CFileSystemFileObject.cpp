@@ -6,10 +6,10 @@
 #include "zorp/CURIError.h"
 #include "zorp/IFileTypesManager.h"
 #include "zorp/IPathes.h"
-#include "zorp/win32/CFileSystemFolderCursor.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/fileTime.h"
 #include "zorp/win32/localPaths.h"
+#include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 
@@ -50,12 +50,13 @@ void readVolumeDevice(WIN32_FIND_DATAW& record, const String& driveName) {
   }
 }
 
-}  // namespace
-
+// The library's attribute word of Windows attributes: the two bits cross.
 int32_t attributeWordOf(DWORD windowsAttributes) {
   return ((windowsAttributes & FILE_ATTRIBUTE_HIDDEN) ? kHiddenBit : 0) |
          ((windowsAttributes & FILE_ATTRIBUTE_READONLY) ? kReadOnlyBit : 0);
 }
+
+}  // namespace
 
 int32_t setFileAttributeFlags(const IURI* uri, int32_t word) {
   const WideText path(localPathOf(uri));
@@ -102,17 +103,7 @@ void CFindDataFileObject::setAttributes(int32_t attributes) {
 }
 
 P<IURI> CFindDataFileObject::getIconURI(bool open) {
-  const int state = open ? 1 : 0;
-  if (!iconRead_[state]) {
-    icons_[state] = getFileIconURI(getURI(), open);
-    iconRead_[state] = true;
-  }
-  return icons_[state];
-}
-
-void CFindDataFileObject::clearIcons() {
-  iconRead_[0] = iconRead_[1] = false;
-  icons_[0] = icons_[1] = nullptr;
+  return icons_.get(open, [this](bool state) { return getFileIconURI(getURI(), state); });
 }
 
 CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) : uri_(uri->clone()) {
@@ -150,66 +141,6 @@ P<IURI> CFileSystemFileObject::getURI() { return uri_; }
 String CFileSystemFileObject::getTypeName() {
   const P<IFileType> type = getFileTypesManager()->getFileTypeByExtension(uri_->getExtension());
   return type ? type->getName() : String();
-}
-
-CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) {
-  folder_ = *folder;
-  String path = getPathes()->uriToLocalPath(folder, false);
-  if (!path->endsWith("\\") && !path->endsWith("/")) path += "\\";
-  path += pattern->isEmpty() ? String("*") : pattern;
-  search_.reset(::FindFirstFileW(WideText(path), &record_));
-  if (!search_) listingFailed_ = isListingFailure(::GetLastError());
-  skipDotEntries();
-}
-
-bool CFileSystemFolderCursor::isListingFailure(DWORD code) {
-  return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_NO_MORE_FILES;
-}
-
-bool CFileSystemFolderCursor::isLink() { return search_ && (record_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT); }
-
-void CFileSystemFolderCursor::step() {
-  clearIcons();
-  if (::FindNextFileW(search_.get(), &record_)) return;
-  listingFailed_ = isListingFailure(::GetLastError());
-  search_.reset();
-}
-
-void CFileSystemFolderCursor::skipDotEntries() {
-  while (search_ && isFolder() &&
-         (std::wcscmp(record_.cFileName, L".") == 0 || std::wcscmp(record_.cFileName, L"..") == 0)) {
-    step();
-  }
-}
-
-bool CFileSystemFolderCursor::next() {
-  if (firstStep_) {
-    firstStep_ = false;
-    return static_cast<bool>(search_);
-  }
-  if (!search_) return false;
-  step();
-  skipDotEntries();
-  return static_cast<bool>(search_);
-}
-
-P<IURI> CFileSystemFolderCursor::getURI() {
-  // The entry's name is one literal segment: "#" and "%" in it are no syntax.
-  String name(record_.cFileName);
-  if (isFolder()) name += "/";
-  const P<IURI> entry = makeObject<CURI>(String(), name, String(), String(), String(), String(), String());
-  // Entries lie inside the folder also when its URI lacks the closing "/".
-  P<IURI> base = folder_.clone();
-  if (!folder_.hasTrailingSlash()) base = makeObject<CURI>(folder_.toString() + "/");
-  entry->resolve(base);
-  return entry;
-}
-
-String CFileSystemFolderCursor::getTypeName() { return String(); }
-
-P<IFileObjectCursor> CFileSystemFolderCursor::openChildCursor() {
-  if (!isFolder()) throw CError("The file object is not a folder.");
-  return makeObject<CFileSystemFolderCursor>(getURI(), String());
 }
 
 }  // namespace zorp::win32

@@ -15,8 +15,7 @@
 namespace zorp::win32 {
 namespace {
 
-const char* const kVolumeIDPrefix = "osfs:";
-constexpr int32_t kPrefixLength = 5;
+constexpr int32_t kPrefixLength = sizeof kVolumeIDPrefix - 1;
 
 std::vector<String> stringsOf(IConstEnum* elements) {
   std::vector<String> texts;
@@ -35,15 +34,9 @@ String drivePathOf(const IURI* uri) {
   return hasDriveLetter(path) ? path : String();
 }
 
-}  // namespace
-
-String getTopLevelLocalPath(const IURI* uri) {
-  P<IURI> current;
-  try {
-    current = shellURIToFileURI(uri);
-  } catch (const CException&) {
-    return String();
-  }
+// The local path of the folder just below the root that holds a "file" URI, found by walking up its parents; null
+// for the root itself or for no URI.
+String topLevelPathOf(P<IURI> current) {
   while (current && !current->isEmpty() && !current->isPathAbsolute() && !current->isParentPathAbsolute()) {
     current = current->getParentURI();
   }
@@ -51,12 +44,25 @@ String getTopLevelLocalPath(const IURI* uri) {
   return getPathes()->uriToLocalPath(current, false);
 }
 
-CFileSystemVolume::CFileSystemVolume(const String& idOrRootPath)
-    : root_(String::getEmpty()), volumes_(makeObject<CVolumeManager>()) {
-  root_ = idOrRootPath->startsWith(kVolumeIDPrefix)
-              ? CVolumeManager::addTrailingBackslash(idOrRootPath.slice(kPrefixLength))
-              : idOrRootPath;
+String rootOf(const String& idOrRootPath) {
+  if (!idOrRootPath->startsWith(kVolumeIDPrefix)) return idOrRootPath;
+  return CVolumeManager::addTrailingBackslash(idOrRootPath.slice(kPrefixLength));
 }
+
+}  // namespace
+
+String getTopLevelLocalPath(const IURI* uri) {
+  P<IURI> file;
+  try {
+    file = shellURIToFileURI(uri);
+  } catch (const CException&) {
+    return String();
+  }
+  return topLevelPathOf(file);
+}
+
+CFileSystemVolume::CFileSystemVolume(const String& idOrRootPath)
+    : root_(rootOf(idOrRootPath)), volumes_(makeObject<CVolumeManager>()) {}
 
 String CFileSystemVolume::getID() {
   String name;
@@ -126,12 +132,8 @@ String CFileSystemVolume::getLocationInformation() {
 
 String CFileSystemVolume::getSerialNumber(const IURI* uri) {
   if (!uri) return String();
-  P<IURI> current = shellURIToFileURI(uri);
-  while (current && !current->isEmpty() && !current->isPathAbsolute() && !current->isParentPathAbsolute()) {
-    current = current->getParentURI();
-  }
-  if (!current || current->isEmpty() || current->isPathAbsolute()) return String();
-  const String path = getPathes()->uriToLocalPath(current, false);
+  // Unlike the other drive questions, a URI that names no place raises here.
+  const String path = topLevelPathOf(shellURIToFileURI(uri));
   return hasDriveLetter(path) ? volumes_->getSerialNumber(path) : String();
 }
 

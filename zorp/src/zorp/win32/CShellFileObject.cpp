@@ -50,8 +50,7 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList* child) {
   fileURI_ = path->isNull() ? nullptr : getPathes()->localPathToURI(path);
   uri_ = fileURI_ ? fileURI_ : shellURI_;
   timesLoaded_ = false;
-  iconRead_[0] = iconRead_[1] = false;
-  icons_[0] = icons_[1] = nullptr;
+  icons_.forget();
   return attributes != 0;
 }
 
@@ -78,22 +77,14 @@ bool CShellFileObject::isFolder() { return kind_ == 1; }
 bool CShellFileObject::isContainer() { return container_; }
 bool CShellFileObject::isFileSystemAncestor() { return fileSystemAncestor_; }
 String CShellFileObject::getName() { return name_; }
-int64_t CShellFileObject::getSize() {
+int64_t CShellFileObject::loaded(int64_t CShellFileObject::*value) {
   loadSizeAndTimes();
-  return size_;
+  return this->*value;
 }
-int64_t CShellFileObject::getLastAccessTime() {
-  loadSizeAndTimes();
-  return lastAccess_;
-}
-int64_t CShellFileObject::getLastWriteTime() {
-  loadSizeAndTimes();
-  return lastWrite_;
-}
-int64_t CShellFileObject::getCreationTime() {
-  loadSizeAndTimes();
-  return creation_;
-}
+int64_t CShellFileObject::getSize() { return loaded(&CShellFileObject::size_); }
+int64_t CShellFileObject::getLastAccessTime() { return loaded(&CShellFileObject::lastAccess_); }
+int64_t CShellFileObject::getLastWriteTime() { return loaded(&CShellFileObject::lastWrite_); }
+int64_t CShellFileObject::getCreationTime() { return loaded(&CShellFileObject::creation_); }
 int32_t CShellFileObject::getAttributes() { return attributes_; }
 P<IURI> CShellFileObject::getURI() { return uri_; }
 
@@ -110,12 +101,8 @@ void CShellFileObject::setAttributes(int32_t attributes) {
 }
 
 P<IURI> CShellFileObject::getIconURI(bool open) {
-  const int state = open ? 1 : 0;
-  if (!iconRead_[state] && parent_) {
-    icons_[state] = parent_->getIconURI(child_, open);
-    iconRead_[state] = true;
-  }
-  return icons_[state];
+  if (!parent_) return nullptr;  // an empty object
+  return icons_.get(open, [this](bool state) { return parent_->getIconURI(child_, state); });
 }
 
 String CShellFileObject::getTypeName() { return parent_ ? parent_->getTypeName(child_) : String(); }
@@ -133,14 +120,10 @@ CShellFolderCursor::CShellFolderCursor(const IURI* folder) : CShellFileObject(nu
   }
   parent_ = makeObject<CShellFolder>(list);
   try {
-    enumerator_ = parent_->enumObjects(nullptr, kAllItems);
+    enumerator_.reset(parent_->enumObjects(nullptr, kAllItems));
   } catch (const CException&) {
-    enumerator_ = nullptr;  // nothing to walk
+    // Nothing to walk: the cursor is empty.
   }
-}
-
-CShellFolderCursor::~CShellFolderCursor() {
-  if (enumerator_) enumerator_->Release();
 }
 
 void CShellFolderCursor::loadItems() {

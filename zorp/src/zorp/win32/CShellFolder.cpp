@@ -70,13 +70,12 @@ CShellFolder::CShellFolder(const CItemIDList* absoluteList) {
 }
 
 IEnumIDList* CShellFolder::enumObjects(HWND owner, SHCONTF flags) {
-  IEnumIDList* enumerator = nullptr;
+  TComPtr<IEnumIDList> enumerator;
   // S_FALSE is success without an enumerator: a folder with nothing to show.
-  if (folder_->EnumObjects(owner, flags, &enumerator) != S_OK || !enumerator) {
-    if (enumerator) enumerator->Release();
+  if (folder_->EnumObjects(owner, flags, enumerator.put()) != S_OK || !enumerator) {
     throw CError("Error enumerating shell folder contents.");
   }
-  return enumerator;
+  return enumerator.detach();
 }
 
 SFGAOF CShellFolder::getAttributesOf(const CItemIDList* child, SFGAOF mask) {

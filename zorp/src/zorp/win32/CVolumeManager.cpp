@@ -3,6 +3,7 @@
 #include <winioctl.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "zorp/CConstArray.h"
@@ -106,12 +107,13 @@ P<IConstEnum> CVolumeManager::getVolumeNames() {
   std::vector<String> names;
   wchar_t name[MAX_PATH + 1] = {};
   const HANDLE search = findFirstVolume_(name, MAX_PATH);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      names.push_back(toWCharString(name, -1));
-    } while (findNextVolume_(search, name, MAX_PATH));
-    findVolumeClose_(search);
-  }
+  if (search == INVALID_HANDLE_VALUE) return enumOf(names);
+  // The close function is looked up, so the search is closed by hand, also when a name cannot be kept.
+  const auto close = [this](HANDLE handle) { findVolumeClose_(handle); };
+  const std::unique_ptr<void, decltype(close)> closing(search, close);
+  do {
+    names.push_back(toWCharString(name, -1));
+  } while (findNextVolume_(search, name, MAX_PATH));
   return enumOf(names);
 }
 

@@ -1,0 +1,70 @@
+#include "zorp/win32/CFileSystemFolderCursor.h"
+
+#include <cwchar>
+
+#include "zorp/CError.h"
+#include "zorp/IPathes.h"
+#include "zorp/win32/WideText.h"
+
+namespace zorp::win32 {
+
+CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) : folder_(*folder) {
+  String path = getPathes()->uriToLocalPath(folder, false);
+  if (!path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+  path += pattern->isEmpty() ? String("*") : pattern;
+  search_.reset(::FindFirstFileW(WideText(path), &record_));
+  if (!search_) listingFailed_ = isListingFailure(::GetLastError());
+  skipDotEntries();
+}
+
+bool CFileSystemFolderCursor::isListingFailure(DWORD code) {
+  return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_NO_MORE_FILES;
+}
+
+bool CFileSystemFolderCursor::isLink() { return search_ && (record_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT); }
+
+void CFileSystemFolderCursor::step() {
+  icons_.forget();
+  if (::FindNextFileW(search_.get(), &record_)) return;
+  listingFailed_ = isListingFailure(::GetLastError());
+  search_.reset();
+}
+
+void CFileSystemFolderCursor::skipDotEntries() {
+  while (search_ && isFolder() &&
+         (std::wcscmp(record_.cFileName, L".") == 0 || std::wcscmp(record_.cFileName, L"..") == 0)) {
+    step();
+  }
+}
+
+bool CFileSystemFolderCursor::next() {
+  if (firstStep_) {
+    firstStep_ = false;
+    return static_cast<bool>(search_);
+  }
+  if (!search_) return false;
+  step();
+  skipDotEntries();
+  return static_cast<bool>(search_);
+}
+
+P<IURI> CFileSystemFolderCursor::getURI() {
+  // The entry's name is one literal segment: "#" and "%" in it are no syntax.
+  String name(record_.cFileName);
+  if (isFolder()) name += "/";
+  const P<IURI> entry = makeObject<CURI>(String(), name, String(), String(), String(), String(), String());
+  // Entries lie inside the folder also when its URI lacks the closing "/".
+  P<IURI> base = folder_.clone();
+  if (!folder_.hasTrailingSlash()) base = makeObject<CURI>(folder_.toString() + "/");
+  entry->resolve(base);
+  return entry;
+}
+
+String CFileSystemFolderCursor::getTypeName() { return String(); }
+
+P<IFileObjectCursor> CFileSystemFolderCursor::openChildCursor() {
+  if (!isFolder()) throw CError("The file object is not a folder.");
+  return makeObject<CFileSystemFolderCursor>(getURI(), String());
+}
+
+}  // namespace zorp::win32
