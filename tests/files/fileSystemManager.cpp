@@ -9,6 +9,7 @@
 #include "support/NullFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CFileSystemManager.h"
 #include "zorp/CMemoryIOStream.h"
 #include "zorp/CObjectError.h"
@@ -32,7 +33,7 @@ namespace {
 
 using test::TempFolder;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 // The Windows file system with faults to order: copies that fail or cannot be made, and folders that cannot be read.
 class CFaultyFileSystem : public win32::CFileSystem {

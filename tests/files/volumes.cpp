@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/IConstEnum.h"
@@ -16,7 +17,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 TEST(VolumeManager, DecodesSerialNumbersWithSwappedHexPairsAndKeepsAnyOtherText) {
   const struct {

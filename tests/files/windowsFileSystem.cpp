@@ -8,6 +8,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -29,7 +30,7 @@ namespace {
 
 using test::TempFolder;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 std::vector<std::string> textsOf(IConstEnum* elements) {
   std::vector<std::string> texts;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -23,15 +25,13 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 std::string textOf(const IURI* uri) { return uri ? test::text(uri->toString()) : "<null>"; }
 
 class Shell : public testing::Test {
  protected:
-  Shell() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-  ~Shell() override { ::CoUninitialize(); }
-
+  const test::ComApartment apartment;
   test::TempFolder folder;
   const P<CFileSystem> fileSystem = makeObject<CFileSystem>();
 };
