@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/Probe.h"
+#include "support/ReportingEnum.h"
 #include "support/text.h"
 #include "zorp/CArray.h"
 #include "zorp/CConstArray.h"
@@ -87,6 +88,9 @@ TEST_F(Arrays, InsertAtAnIndexOrTheEnd) {
     const P<IArray> viaEnum = make(c.start);
     viaEnum->insertEnum(c.index, make(c.inserted)->getEnum());
     EXPECT_EQ(namesOf(viaEnum.get()), c.expected);
+    const P<IArray> viaUncounted = make(c.start);
+    viaUncounted->insertEnum(c.index, makeObject<ReportingEnum>(make(c.inserted)->getEnum(), -1));
+    EXPECT_EQ(namesOf(viaUncounted.get()), c.expected);
     if (std::string(c.inserted).size() == 1) {
       const P<IArray> one = make(c.start);
       one->insert(c.index, items[c.inserted]);
@@ -112,26 +116,11 @@ TEST_F(Arrays, InsertIntoThemselves) {
   EXPECT_EQ(namesOf(appended.get()), "abababab");
 }
 
-/// An enumerator that claims more elements than it has.
-class ShortEnum : public CObject, public virtual IEnum {
- public:
-  explicit ShortEnum(P<IEnum> inner) : inner_(std::move(inner)) {}
-  bool hasMore() override { return inner_->hasMore(); }
-  int32_t getCount() override { return inner_->getCount() + 2; }
-  void reset() override { inner_->reset(); }
-
- protected:
-  P<IBase> nextElement() override { return inner_->next(); }
-
- private:
-  P<IEnum> inner_;
-};
-
 TEST_F(Arrays, TrustTheCountThatAnEnumeratorReports) {
   const P<IArray> array = make("abc");
-  EXPECT_THROW(array->insertEnum(1, makeObject<ShortEnum>(make("xy")->getEnum())), CEndOfEnumError);
+  EXPECT_THROW(array->insertEnum(1, makeObject<ReportingEnum>(make("xy")->getEnum(), 4)), CEndOfEnumError);
   EXPECT_EQ(namesOf(array.get()), "axy--bc");
-  EXPECT_THROW(array->addEnum(makeObject<ShortEnum>(make("z")->getEnum())), CEndOfEnumError);
+  EXPECT_THROW(array->addEnum(makeObject<ReportingEnum>(make("z")->getEnum(), 3)), CEndOfEnumError);
   EXPECT_EQ(namesOf(array.get()), "axy--bcz--");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/Probe.h"
+#include "support/ReportingEnum.h"
 #include "support/text.h"
 #include "zorp/CArray.h"
 #include "zorp/CConstMultiEnum.h"
@@ -25,21 +26,6 @@ class Enumerators : public ::testing::Test {
     return array;
   }
   std::vector<const IBase*> order;
-};
-
-/// An enumerator that does not know its count.
-class UncountedEnum : public CObject, public virtual IEnum {
- public:
-  explicit UncountedEnum(P<IEnum> inner) : inner_(std::move(inner)) {}
-  bool hasMore() override { return inner_->hasMore(); }
-  int32_t getCount() override { return -1; }
-  void reset() override { inner_->reset(); }
-
- protected:
-  P<IBase> nextElement() override { return inner_->next(); }
-
- private:
-  P<IEnum> inner_;
 };
 
 TEST_F(Enumerators, EmptyOnesAreAtTheirEndForGood) {
@@ -80,7 +66,7 @@ TEST_F(Enumerators, ChainTakesNoMoreMembersOnceStarted) {
 
 TEST_F(Enumerators, ChainOfUncountedMembersHasNoCount) {
   const P<CMultiEnum> chain = makeObject<CMultiEnum>();
-  chain->add(makeObject<UncountedEnum>(probes(1)->getEnum()));
+  chain->add(makeObject<ReportingEnum>(probes(1)->getEnum(), -1));
   chain->add(probes(2)->getEnum());
   EXPECT_EQ(chain->getCount(), -1);
   IConstEnum* asConst = chain;

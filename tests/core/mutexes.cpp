@@ -112,6 +112,7 @@ TEST(Mutex, GlobalOnesNeedAValidName) {
     FAIL() << "made a mutex with an invalid name";
   } catch (const CException& error) {
     EXPECT_TRUE(error.getName()->isEmpty());
+    EXPECT_FALSE(error.getName()->isNull());
     EXPECT_EQ(error.getDescription(), String("Error createing global mutex ") + name);
   }
 }

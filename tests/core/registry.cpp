@@ -13,8 +13,8 @@
 #include "zorp/CObjectError.h"
 #include "zorp/CThreadLocalStorageManager.h"
 #include "zorp/CUTF16CharEncoding.h"
+#include "zorp/ISimpleThreadLocalStorageFactory.h"
 #include "zorp/IThreadManager.h"
-#include "zorp/win32/CSimpleThreadLocalStorageFactory.h"
 
 namespace zorp::test {
 namespace {

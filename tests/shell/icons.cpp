@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/IIconFactory.h"
@@ -19,7 +21,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 HICON shellIcon(int index) {
   HICON icon = nullptr;
@@ -55,9 +57,7 @@ std::vector<uint32_t> pixelsOf(HICON icon, int side) {
 
 class Icons : public testing::Test {
  protected:
-  Icons() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-  ~Icons() override { ::CoUninitialize(); }
-
+  const test::ComApartment apartment;
   const P<IIconFactory> factory = makeObject<CIconFactory>();
 };
 
@@ -125,6 +125,16 @@ TEST_F(Icons, AnIconThatOwnsNoHandleLeavesItAndANullHandleHasNoSize) {
   EXPECT_TRUE(isIconAlive(handle));
   EXPECT_EQ(makeObject<CIcon>(handle, true)->getSize(), (Size{32, 32}));
   EXPECT_EQ(makeObject<CIcon>(nullptr, false)->getSize(), (Size{}));
+
+  // A monochrome icon has a mask alone, its AND half above its XOR half.
+  const std::vector<uint8_t> maskBits(4 * 64, 0xF0);
+  const UniqueBitmap mask(::CreateBitmap(32, 64, 1, 1, maskBits.data()));
+  ICONINFO monochrome{};
+  monochrome.fIcon = TRUE;
+  monochrome.hbmMask = mask.get();
+  const HICON twoTone = ::CreateIconIndirect(&monochrome);
+  ASSERT_NE(twoTone, nullptr);
+  EXPECT_EQ(CIcon::create(twoTone)->getSize(), (Size{32, 32}));
 }
 
 TEST_F(Icons, LoadsModuleIconsInTheSizeAskedForAndAnIconFileWithAnIndex) {
@@ -141,6 +151,20 @@ TEST_F(Icons, LoadsModuleIconsInTheSizeAskedForAndAnIconFileWithAnIndex) {
   EXPECT_EQ(test::thrownText<CError>([&] { factory->loadIcon(uriOf("winresicon:no-such-module.dll,0"), 32, 32); }),
             "Error loading icon winresicon:no-such-module.dll,0");
   EXPECT_THROW(factory->tryLoadIcon(uriOf("winsysicon:x"), 16, 16), CParseError);
+}
+
+TEST_F(Icons, LoadsAnIconResourceOfALoadedModuleByItsHandleAndName) {
+  const HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+  ASSERT_NE(shell, nullptr);
+  const P<IURI> uri = uriOf("winModRes://" + std::to_string(reinterpret_cast<uintptr_t>(shell)) + "/*3");
+  EXPECT_EQ(getResourceModule(uri), shell);
+  EXPECT_EQ(test::text(getResourceName(uri)), "#3");
+  EXPECT_NE(factory->tryLoadIcon(uri, 32, 32), nullptr);
+  EXPECT_EQ(getResourceModule(uriOf("winModRes:/name")), ::GetModuleHandleW(nullptr));
+  EXPECT_EQ(factory->tryLoadIcon(uriOf("winModRes:/no-such-icon"), 32, 32), nullptr);
+  EXPECT_THROW(factory->tryLoadIcon(uriOf("winModRes://shell/*3"), 32, 32), CParseError);
+  EXPECT_EQ(getIconHandleOfURI(uriOf("winHandle:/4660")), reinterpret_cast<HICON>(4660));
+  ::FreeLibrary(shell);
 }
 
 TEST_F(Icons, TheFileSystemsOwnIconIsASixteenPixelSquare) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -14,7 +15,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const char* text) { return makeObject<CURI>(String(text)); }
+using test::uriOf;
 
 // The items' data in hexadecimal, one text per item.
 std::vector<std::string> itemsOf(const CItemIDList* list) {

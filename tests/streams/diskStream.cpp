@@ -6,6 +6,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CMemoryIOStream.h"
 #include "zorp/CObjectError.h"
@@ -20,7 +21,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 P<CDiskIOStream> openReadWrite(const test::TempFolder& folder, const std::string& name, int32_t disposition) {
   return CDiskIOStream::create(uriOf(folder.uri(name)), kShareNone, disposition, kAccessRead | kAccessWrite, false);

@@ -8,6 +8,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CMemoryIOStream.h"
 #include "zorp/CObjectError.h"
@@ -19,7 +20,7 @@
 namespace zorp {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 /// Serves the URIs of one scheme with memory streams, and notes which operation was asked.
 class FakeFactory : public CObject, public virtual IStreamFactory {

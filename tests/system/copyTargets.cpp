@@ -7,6 +7,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
@@ -26,7 +27,7 @@ namespace {
 using test::TempFolder;
 using test::text;
 
-P<IURI> uriOf(const char* text) { return makeObject<CURI>(String(text)); }
+using test::uriOf;
 
 std::string mapped(CSystem& system, const char* source, const char* sourceRoot, const char* targetRoot) {
   const P<IURI> result = system.mapToTargetURI(uriOf(source), uriOf(sourceRoot), uriOf(targetRoot));

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "support/TempFolder.h"
+#include "support/uris.h"
+#include "zorp/CObjectError.h"
+#include "zorp/CURI.h"
+#include "zorp/win32/CSystem.h"
+#include "zorp/win32/resources.h"
 #include "zorp/win32/systemRules.h"
 
 namespace zorp::win32 {
@@ -34,6 +44,39 @@ TEST(ExclusiveAccessWait, StopsAtTheFirstSuccessAndWaitsWithoutLimitWhenTheTimeo
   EXPECT_EQ(attemptTimes(250, 100, 2), (std::vector<int>{0, 100}));
   EXPECT_EQ(attemptTimes(-1, 100, 30).size(), 30u);
   EXPECT_EQ(attemptTimes(-1, 150, 3), (std::vector<int>{0, 150, 300}));
+}
+
+using test::uriOf;
+
+class ExclusiveAccess : public ::testing::Test {
+ protected:
+  P<IURI> at(const std::string& relative) const { return uriOf(folder.uri(relative)); }
+
+  const P<CSystem> system = makeObject<CSystem>();
+  test::TempFolder folder;
+};
+
+TEST_F(ExclusiveAccess, IsGainedOnceNoOtherHandleIsOpenAndAFileMadeForItGoesAgain) {
+  // A missing file made for the test is deleted again; one that must exist is not made.
+  EXPECT_TRUE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, false));
+  EXPECT_FALSE(folder.exists("fresh.txt"));
+  EXPECT_FALSE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, true));
+
+  folder.write("busy.txt", "x");
+  UniqueHandle holder(::CreateFileW(folder.path("busy.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(system->waitForExclusiveAccess(at("busy.txt"), 250, 100, true));
+  std::thread release([&] {
+    ::Sleep(300);
+    holder.reset();
+  });
+  EXPECT_TRUE(system->waitForExclusiveAccess(at("busy.txt"), -1, 100, true));
+  release.join();
+  EXPECT_EQ(folder.read("busy.txt"), "x");
+
+  EXPECT_FALSE(system->waitForExclusiveAccess(uriOf("shellid:/ab"), 0, 100, true));
+  EXPECT_THROW(system->waitForExclusiveAccess(uriOf("file:"), 0, 100, true), CInvalidArgError);
 }
 
 }  // namespace

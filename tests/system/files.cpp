@@ -10,6 +10,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURI.h"
@@ -19,8 +20,10 @@
 #include "zorp/IFileTimes.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileVersion.h"
+#include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/resources.h"
+#include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 
 namespace zorp::win32 {
@@ -30,7 +33,16 @@ using test::TempFolder;
 using test::text;
 using test::thrownText;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
+
+// A drive letter that names no drive here.
+char missingDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'Y'; ++letter) {
+    if (!(drives & (1u << (letter - 'A')))) return letter;
+  }
+  return 0;
+}
 
 class CGoOn : public CObject, public virtual ICopyProgressListener {
  public:
@@ -138,14 +150,16 @@ TEST_F(SystemFiles, MakesEveryMissingFolderOnTheWayAndSaysWhenItCannot) {
   // Under a file, and on a drive that is not there, nothing can be made.
   folder.write("file", "");
   EXPECT_THROW(system->createFolders(uriOf(folder.uri("file/x/y/")), false), CError);
-  const DWORD drives = ::GetLogicalDrives();
-  char missing = 0;
-  for (char letter = 'Q'; letter <= 'Y' && !missing; ++letter) {
-    if (!(drives & (1u << (letter - 'A')))) missing = letter;
-  }
+  const char missing = missingDrive();
   ASSERT_NE(missing, 0);
   const std::string onMissingDrive = std::string("file:///") + missing + ":/x/y/";
   EXPECT_NE(thrownText<CError>([&] { system->createFolders(uriOf(onMissingDrive), false); }), "<nothing thrown>");
+  // The root of a drive that is not there, which no parent stands above.
+  const P<IURI> root = uriOf(std::string("file:///") + missing + ":/");
+  EXPECT_NE(thrownText<CError>([&] { system->createFolder(root, false); }).find("Error creating folder"),
+            std::string::npos);
+  EXPECT_NE(thrownText<CError>([&] { system->createFolders(root, false); }).find("Error creating folder"),
+            std::string::npos);
 }
 
 TEST_F(SystemFiles, CreatesAFolderOnceAndRefusesAFileInItsPlace) {
@@ -216,6 +230,15 @@ TEST_F(SystemFiles, DescribesAFileWithItsVersionResource) {
   EXPECT_GT(described->getVersion()->getMajor(), 0);
   EXPECT_FALSE(described->getFileDescription()->isEmpty());
   EXPECT_THROW(system->getFileInformation(uriOf(folder.uri("missing.txt"))), CFileNotFoundError);
+}
+
+TEST_F(SystemFiles, ReadsTheTimesOfAShellItemThroughTheFileSystemManager) {
+  folder.write("timed.txt", "x");
+  const P<IURI> file = uriOf(folder.uri("timed.txt"));
+  EXPECT_GT(system->getFileTimes(file)->getLastWriteTimeMillis(), 0);
+  const P<IURI> item = itemIDListToShellURI(pathToItemIDList(system->uriToLocalPath(file, false))->get(), false);
+  ASSERT_TRUE(item->isScheme("shellid")) << text(item->toString());
+  EXPECT_GT(system->getFileTimes(item)->getLastWriteTimeMillis(), 0);
 }
 
 TEST_F(SystemFiles, SendsACopyToAnotherSchemeToTheFileSystemManager) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/PrivateMachineKey.h"
 #include "support/text.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
@@ -39,21 +40,9 @@ TEST(ControlledFolderAccess, DecidesFromTheSettingAndTheListOfAllowedPrograms) {
 // The settings in a private HKEY_LOCAL_MACHINE of this process.
 class ControlledFolderAccessSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, root.put(), nullptr),
-              ERROR_SUCCESS);
-    ASSERT_EQ(::RegOverridePredefKey(HKEY_LOCAL_MACHINE, root.get()), ERROR_SUCCESS);
-  }
-  void TearDown() override {
-    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-    root.reset();
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-  }
-
   void set(DWORD enabled, const std::wstring& allowedProgram) {
     UniqueRegistryKey key;
-    ::RegCreateKeyExW(root.get(), kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+    ::RegCreateKeyExW(machine.get(), kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
     ::RegSetValueExW(key.get(), L"EnableControlledFolderAccess", 0, REG_DWORD, reinterpret_cast<BYTE*>(&enabled),
                      sizeof enabled);
     if (allowedProgram.empty()) return;
@@ -65,11 +54,10 @@ class ControlledFolderAccessSettings : public ::testing::Test {
                      sizeof none);
   }
 
-  static constexpr wchar_t kRoot[] = L"Software\\zorp-tests\\machine";
   static constexpr wchar_t kKey[] =
       L"SOFTWARE\\Microsoft\\Windows Defender\\Windows Defender Exploit Guard\\Controlled Folder Access";
-  UniqueRegistryKey root;
   const P<CSystem> system = makeObject<CSystem>();
+  const test::PrivateMachineKey machine;
 };
 
 TEST_F(ControlledFolderAccessSettings, IsOffWithoutTheSettings) {

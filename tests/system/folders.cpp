@@ -47,6 +47,15 @@ TEST(UserFolders, ReadsExplorersShellFoldersWithADefault) {
   const String shellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
   EXPECT_EQ(text(system->readShellFolder(HKEY_CURRENT_USER, shellFolders, "no such value", "fallback")), "fallback");
   EXPECT_EQ(text(system->readShellFolder(HKEY_CURRENT_USER, "Software\\no such key", "x", String())), "<null>");
+
+  const wchar_t key[] = L"Software\\zorp-tests\\shell folders";
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+  ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Personal", REG_SZ, L"C:\\Docs", sizeof L"C:\\Docs");
+  const DWORD number = 7;
+  ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Number", REG_DWORD, &number, sizeof number);
+  EXPECT_EQ(text(system->readShellFolder(HKEY_CURRENT_USER, String(key), "Personal", String())), "C:\\Docs");
+  EXPECT_EQ(text(system->readShellFolder(HKEY_CURRENT_USER, String(key), "Number", "no text")), "no text");
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
 }
 
 }  // namespace

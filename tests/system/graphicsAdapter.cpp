@@ -142,6 +142,17 @@ TEST(WmiProperties, ReadTextAndTheTextOfNumbers) {
     EXPECT_EQ(text(value), c.expected) << c.name;
   }
 
+  // An array of texts is no text: its payload is the array.
+  VARIANT texts;
+  VariantInit(&texts);
+  SAFEARRAYBOUND bounds{2, 0};
+  V_VT(&texts) = VT_ARRAY | VT_BSTR;
+  V_ARRAY(&texts) = SafeArrayCreate(VT_BSTR, 1, &bounds);
+  String fromArray = String("left over");
+  EXPECT_EQ(variantToString(texts, &fromArray), E_FAIL);
+  EXPECT_EQ(text(fromArray), "");
+  EXPECT_EQ(V_VT(&texts), VT_EMPTY);
+
   BSTR referenced = SysAllocString(L"by reference");
   VARIANT reference;
   VariantInit(&reference);

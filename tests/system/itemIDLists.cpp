@@ -2,10 +2,12 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstring>
 #include <vector>
 
+#include "support/ComApartment.h"
 #include "support/TempFolder.h"
 #include "support/text.h"
 #include "zorp/CURI.h"
@@ -91,6 +93,32 @@ TEST_F(ItemIDLists, BindsTheEmptyListToTheDesktopAndAFolderToItsPath) {
   parent->Release();
   kept(item);
   EXPECT_NE(item, nullptr);
+}
+
+TEST_F(ItemIDLists, FollowsAShortcutToItsTarget) {
+  const test::ComApartment apartment;
+  ASSERT_TRUE(apartment.initialised());
+  test::TempFolder folder;
+  folder.write("target.txt", "x");
+  {
+    TComPtr<IShellLinkW> link;
+    ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                             reinterpret_cast<void**>(link.put()))));
+    ASSERT_TRUE(SUCCEEDED(link->SetPath(folder.path("target.txt").c_str())));
+    TComPtr<IPersistFile> file;
+    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.put()))));
+    ASSERT_TRUE(SUCCEEDED(file->Save(folder.path("shortcut.lnk").c_str(), TRUE)));
+  }
+  TUniqueTaskMemory<ITEMIDLIST> shortcut;
+  ASSERT_TRUE(
+      SUCCEEDED(::SHParseDisplayName(folder.path("shortcut.lnk").c_str(), nullptr, shortcut.put(), 0, nullptr)));
+
+  const std::string target = text(String(folder.path("target.txt").c_str()));
+  ITEMIDLIST* const followed = kept(system->getLinkTarget(shortcut.get(), false));
+  ASSERT_NE(followed, nullptr);
+  EXPECT_EQ(text(system->idListToPath(followed, false)), target);
+  EXPECT_EQ(text(system->idListToPath(shortcut.get(), true)), target);
+  EXPECT_EQ(text(system->idListToPath(shortcut.get(), false)), text(String(folder.path("shortcut.lnk").c_str())));
 }
 
 TEST_F(ItemIDLists, AVirtualFolderHasNoPath) {

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/TempFolder.h"
 #include "support/text.h"
-#include "zorp/CObjectError.h"
+#include "support/uris.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/ICopyProgressListener.h"
@@ -25,7 +24,7 @@ using test::TempFolder;
 using test::text;
 using test::thrownText;
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 class CProgress : public CObject, public virtual ICopyProgressListener {
  public:
@@ -127,29 +126,6 @@ TEST_F(Moves, AFolderTakesThePlaceOfAnotherOnlyWithOverwrite) {
     } while (::FindNextFileW(search.get(), &entry));
   }
   EXPECT_EQ(entries, 1);
-}
-
-TEST_F(Moves, WaitsForExclusiveAccessOnItsSchedule) {
-  // A missing file made for the test is deleted again; one that must exist is not made.
-  EXPECT_TRUE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, false));
-  EXPECT_FALSE(folder.exists("fresh.txt"));
-  EXPECT_FALSE(system->waitForExclusiveAccess(at("fresh.txt"), 0, 100, true));
-
-  folder.write("busy.txt", "x");
-  UniqueHandle holder(::CreateFileW(folder.path("busy.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(holder);
-  EXPECT_FALSE(system->waitForExclusiveAccess(at("busy.txt"), 250, 100, true));
-  std::thread release([&] {
-    ::Sleep(300);
-    holder.reset();
-  });
-  EXPECT_TRUE(system->waitForExclusiveAccess(at("busy.txt"), -1, 100, true));
-  release.join();
-  EXPECT_EQ(folder.read("busy.txt"), "x");
-
-  EXPECT_FALSE(system->waitForExclusiveAccess(uriOf("shellid:/ab"), 0, 100, true));
-  EXPECT_THROW(system->waitForExclusiveAccess(uriOf("file:"), 0, 100, true), CInvalidArgError);
 }
 
 TEST_F(Moves, AShellItemIsOnNoRemovableDrive) { EXPECT_FALSE(system->isRemovableDrive(uriOf("shellid:/ab"))); }

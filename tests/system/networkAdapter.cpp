@@ -1,8 +1,10 @@
+#include <winsock2.h>  // before any windows.h
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/PrivateMachineKey.h"
 #include "support/text.h"
 #include "zorp/CMacAddress.h"
 #include "zorp/win32/CNetworkAdapterInformation.h"
@@ -79,46 +81,26 @@ TEST(NetworkAdapterInformation, TakesItsTextsFromTheRecordAndTheNameWhereTheyAre
   EXPECT_FALSE(unnamed->isDhcpEnabled());
 }
 
-/// Gives this process a HKEY_LOCAL_MACHINE of its own, under the test user's key, for as long as it lives.
-class PrivateMachineKey {
- public:
-  PrivateMachineKey() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-    RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, root_.put(), nullptr);
-    RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_.get());
-  }
-  ~PrivateMachineKey() {
-    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-    root_.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-  }
+constexpr wchar_t kClassKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
 
-  /// Makes a sub-key of the adapter class key with the given values; a null text leaves a value out.
-  void addInstance(const wchar_t* subKey, const wchar_t* instanceId, const DWORD* characteristics,
-                   const wchar_t* busType) {
-    std::wstring path = std::wstring(kClassKey) + L"\\" + subKey;
-    UniqueRegistryKey key;
-    RegCreateKeyExW(root_.get(), path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
-    if (instanceId) setText(key.get(), L"NetCfgInstanceId", instanceId);
-    if (characteristics) {
-      RegSetValueExW(key.get(), L"Characteristics", 0, REG_DWORD, reinterpret_cast<const BYTE*>(characteristics),
-                     sizeof(DWORD));
-    }
-    if (busType) setText(key.get(), L"BusType", busType);
+void setText(HKEY key, const wchar_t* name, const wchar_t* value) {
+  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                 static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+}
+
+/// Makes a sub-key of the adapter class key with the given values; a null text leaves a value out.
+void addInstance(const test::PrivateMachineKey& machine, const wchar_t* subKey, const wchar_t* instanceId,
+                 const DWORD* characteristics, const wchar_t* busType) {
+  const std::wstring path = std::wstring(kClassKey) + L"\\" + subKey;
+  UniqueRegistryKey key;
+  RegCreateKeyExW(machine.get(), path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+  if (instanceId) setText(key.get(), L"NetCfgInstanceId", instanceId);
+  if (characteristics) {
+    RegSetValueExW(key.get(), L"Characteristics", 0, REG_DWORD, reinterpret_cast<const BYTE*>(characteristics),
+                   sizeof(DWORD));
   }
-
- private:
-  static constexpr wchar_t kRoot[] = L"Software\\zorp-tests\\machine";
-  static constexpr wchar_t kClassKey[] =
-      L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
-
-  static void setText(HKEY key, const wchar_t* name, const wchar_t* value) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-  }
-
-  UniqueRegistryKey root_;
-};
+  if (busType) setText(key.get(), L"BusType", busType);
+}
 
 TEST(NetworkAdapterInformation, LearnsFromTheClassKeyWhetherItIsPhysicalAndItsBus) {
   constexpr DWORD kPhysical = 0x84;
@@ -140,9 +122,9 @@ TEST(NetworkAdapterInformation, LearnsFromTheClassKeyWhetherItIsPhysicalAndItsBu
       {"no sub-key names the adapter", L"{99999999-1111-2222-3333-444444444444}", &kPhysical, L"5", false, 0},
   };
   for (const auto& c : cases) {
-    PrivateMachineKey machine;
-    machine.addInstance(L"0000", L"{other}", &kPhysical, L"1");
-    machine.addInstance(L"0001", c.instanceId, c.characteristics, c.busType);
+    const test::PrivateMachineKey machine;
+    addInstance(machine, L"0000", L"{other}", &kPhysical, L"1");
+    addInstance(machine, L"0001", c.instanceId, c.characteristics, c.busType);
     Record record(L"Adapter", L"Adapter", L"");
     const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(&record.record);
     EXPECT_EQ(adapter->isPhysical(), c.physical) << c.name;
@@ -153,9 +135,9 @@ TEST(NetworkAdapterInformation, LearnsFromTheClassKeyWhetherItIsPhysicalAndItsBu
 
 TEST(NetworkAdapterInformation, AnUnreadableSubKeyKeepsAMatchFoundBefore) {
   constexpr DWORD kPhysical = 0x4;
-  PrivateMachineKey machine;
-  machine.addInstance(L"0000", L"{ABCDEF00-1111-2222-3333-444444444444}", &kPhysical, L"15");
-  machine.addInstance(L"0001", L"{ABCDEF00-1111-2222-3333-444444444444}", nullptr, nullptr);
+  const test::PrivateMachineKey machine;
+  addInstance(machine, L"0000", L"{ABCDEF00-1111-2222-3333-444444444444}", &kPhysical, L"15");
+  addInstance(machine, L"0001", L"{ABCDEF00-1111-2222-3333-444444444444}", nullptr, nullptr);
   {
     // Characteristics too long for a number: reading them fails.
     UniqueRegistryKey key;
@@ -174,7 +156,7 @@ TEST(NetworkAdapterInformation, AnUnreadableSubKeyKeepsAMatchFoundBefore) {
 }
 
 TEST(NetworkAdapterInformation, WithoutTheClassKeyAnAdapterIsVirtual) {
-  PrivateMachineKey machine;
+  const test::PrivateMachineKey machine;
   Record record(L"Adapter", L"Adapter", L"");
   const P<CNetworkAdapterInformation> adapter = makeObject<CNetworkAdapterInformation>(&record.record);
   EXPECT_FALSE(adapter->isPhysical());

@@ -6,6 +6,7 @@
 
 #include "support/TempFolder.h"
 #include "support/text.h"
+#include "support/uris.h"
 #include "zorp/CError.h"
 #include "zorp/CURI.h"
 #include "zorp/IPathes.h"
@@ -15,7 +16,7 @@
 namespace zorp::win32 {
 namespace {
 
-P<IURI> uriOf(const std::string& text) { return makeObject<CURI>(String(text.c_str())); }
+using test::uriOf;
 
 std::string localPath(const std::string& uri, bool keepOtherSchemes = false) {
   return test::text(getPathes()->uriToLocalPath(uriOf(uri), keepOtherSchemes));

@@ -66,8 +66,7 @@ void WINAPI serviceMain(DWORD, LPWSTR*) {
 /// Installs this program as a demand-start service for the length of a test.
 class InstalledService {
  public:
-  InstalledService() {
-    manager_ = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+  InstalledService() : manager_(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS)) {
     if (!manager_) return;
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);

@@ -14,7 +14,8 @@ std::string runBesideThisProgram(const wchar_t* name, DWORD& exitCode) {
   wchar_t path[MAX_PATH];
   const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring program(path, length);
-  program = program.substr(0, program.find_last_of(L"\\/") + 1) + name;
+  program.resize(program.find_last_of(L"\\/") + 1);
+  program += name;
 
   SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -64,7 +65,7 @@ TEST(StartUpAndExit, ServicesComeOnFirstRequestAndGoNewestFirstAndTheModuleLoads
   // before the witness asked for before it and after the one asked for after it.
   const std::string round =
       "round %: system windows 2\n"
-      "round %: services 20\n"
+      "round %: services 27\n"
       "witness 2 goes, message windows 2\n"
       "witness 1 goes, message windows 0\n"
       "round %: unloaded\n";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -165,20 +167,56 @@ TEST(JsonParser, ReadsFilesAsUTF8OrByTheirByteOrderMark) {
   EXPECT_THROW(makeObject<CJsonParser>()->parseFile(uri(folder.uri("missing.json"))), CFileNotFoundError);
 }
 
+/// Whether the tree holds the double -0, which prints as -0 and so reads back as the integer 0.
+bool holdsNegativeZero(const IVariant* value) {
+  if (const auto* real = castTo<CVariantDouble>(value)) return real->getValue() == 0 && std::signbit(real->getValue());
+  bool found = false;
+  if (const auto* map = castTo<CVariantMap>(value)) {
+    map->forEach([&found](const String&, const IVariant* member) { found = found || holdsNegativeZero(member); });
+  } else if (const auto* array = castTo<CVariantArray>(value)) {
+    for (int32_t i = 0; i < array->getCount() && !found; ++i) found = holdsNegativeZero(array->get(i));
+  }
+  return found;
+}
+
 TEST(JsonParser, SurvivesMutatedDocuments) {
   const std::string documents[] = {
       "{\"name\":\"value\",\"list\":[1,2.5,-3e2,true,false,null],\"nested\":{\"a\":{\"b\":[]}}}",
       "[\"\\u00e9\\n\\\"\",{\"k\":\"\\uD83D\\uDE00\"},[[[]]],0.000001,-0]",
+      // As a file's bytes: marked UTF-8, and UTF-16 behind its mark.
+      "\xEF\xBB\xBF{\"\xC3\xA9\":[\"\xE2\x82\xAC\",1e2]}",
+      std::string("\xFF\xFE{\0\"\0k\0\"\0:\0[\0\"\0\xE9\0\"\0]\0}\0", 24),
   };
-  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu";
+  const std::string alphabet = "{}[]\",:\\/-+.0123456789eEtrufalsnNUL \t\nxu\x01\x80\xC3\xA9\xFF\xFE";
   Mutator mutator(20261229);
   int parsedCount = 0;
-  for (int round = 0; round < 4000; ++round) {
-    const std::string text = mutator.mutate(documents[round % 2], alphabet);
+  for (int round = 0, rounds = mutationRounds(4000); round < rounds; ++round) {
+    const size_t which = static_cast<size_t>(round) % std::size(documents);
+    const std::string text = mutator.mutate(documents[which], alphabet);
+    P<IVariant> document;
     try {
-      makeObject<CJsonParser>()->parse(utf8(text));
+      // The first two as text, the others as a file's bytes are decoded.
+      document = makeObject<CJsonParser>()->parse(
+          which < 2 ? utf8(text) : CJsonParser::decodeText(text.data(), static_cast<int32_t>(text.size())));
       ++parsedCount;
     } catch (const CException&) {
+      continue;
+    }
+    if (!document) continue;
+    // Whatever was read prints as JSON that reads back to the same text.
+    if (holdsNegativeZero(document))
+      document = makeObject<CJsonParser>()->parse(CJsonPrinter(false).printValue(document));
+    for (const bool pretty : {false, true}) {
+      const String printed = CJsonPrinter(pretty).printValue(document);
+      String again;
+      try {
+        again = CJsonPrinter(pretty).printValue(makeObject<CJsonParser>()->parse(printed));
+      } catch (const CException& error) {
+        ADD_FAILURE() << "round " << round << ": " << test::text(error.getDescription()) << " in "
+                      << test::text(printed);
+        continue;
+      }
+      EXPECT_EQ(test::text(again), test::text(printed)) << "round " << round;
     }
   }
   EXPECT_GT(parsedCount, 0);

@@ -72,6 +72,10 @@ TEST(JsonPrinter, WritesScalars) {
        "\"/\\u0001\\u001F\\b\\f\\r\\t\x7F\xC3\xA9\""},
       {makeObject<CVariantString>(String(L"\u20AC")), "\"\xE2\x82\xAC\""},
       {makeObject<CVariantString>(utf8("a\xFF\xC3(b")), "\"a(b\""},  // bytes that are no UTF-8 are left out
+      // A surrogate held alone (as the escape \uD83D makes it) goes out as its escape.
+      {makeObject<CVariantString>(utf8("a\xED\xA0\xBD"
+                                       "b")),
+       "\"a\\uD83Db\""},
       {nullptr, "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(printed(c.value), c.expected) << c.expected;
@@ -85,6 +89,7 @@ TEST(JsonPrinter, WritesScalars) {
 TEST(JsonPrinter, WhatItWritesReadsBackTheSame) {
   const P<CVariantMap> map = makeObject<CVariantMap>();
   map->setString(utf8("\xF0\x9F\x98\x80 key"), utf8("control \x01\x02 and \"quotes\" \\ and \xE2\x82\xAC"));
+  map->set("lone", makeObject<CJsonParser>()->parse(utf8("[\"\\uDE00 \\uD83D\"]")));
   map->setInt64("big", INT64_MAX);
   map->setInt64("small", INT64_MIN);
   map->setDouble("half", 0.5);

@@ -24,10 +24,7 @@ constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
 /// A key of its own under HKEY_CURRENT_USER\Software, removed with everything in it when the test ends.
 class RegistryValueStore : public ::testing::Test {
  protected:
-  RegistryValueStore() {
-    static int counter = 0;
-    path_ = "Software/v2udoza-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
-  }
+  RegistryValueStore() : path_(uniquePath()) {}
   ~RegistryValueStore() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, keyPath().c_str()); }
 
   P<IValueStore> open(int32_t flags, const std::string& below = {}) const {
@@ -45,7 +42,12 @@ class RegistryValueStore : public ::testing::Test {
     ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, keyPath().c_str(), name, type, data, size), ERROR_SUCCESS);
   }
 
-  std::string path_;
+  static std::string uniquePath() {
+    static int counter = 0;
+    return "Software/v2udoza-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
+  }
+
+  const std::string path_;
 };
 
 TEST_F(RegistryValueStore, URIsNameABaseKeyAndAPathBelowIt) {
@@ -62,6 +64,16 @@ TEST_F(RegistryValueStore, URIsNameABaseKeyAndAPathBelowIt) {
   HKEY key = nullptr;
   EXPECT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, keyPath("/A/B").c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
   ::RegCloseKey(key);
+}
+
+TEST_F(RegistryValueStore, RefusesNamesWithAZeroCharacter) {
+  // Windows would read each of them only up to the zero: another key, another value.
+  EXPECT_THROW(open(kReadWrite, "%00/x"), CInvalidArgError);
+  const P<IValueStore> store = open(kReadWrite);
+  EXPECT_THROW(store->storeInt(toWCharString(L"a\0b", 3), 1), CInvalidArgError);
+  EXPECT_THROW(store->openStore(toWCharString(L"c\0d", 3), kReadWrite), CInvalidArgError);
+  EXPECT_TRUE(texts(store->getValueNames()).empty());
+  EXPECT_TRUE(texts(store->getStoreNames()).empty());
 }
 
 TEST_F(RegistryValueStore, AMissingKeyReadsAsEmptyAndRefusesWrites) {

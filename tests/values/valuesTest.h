@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ inline std::string describe(const IVariant* value) {
   if (const auto* boolean = castTo<CVariantBoolean>(value)) return boolean->getValue() ? "true" : "false";
   if (castTo<CVariantNull>(value)) return "null";
   return "<unknown>";
+}
+
+/// How many mutated documents a robustness test tries: `usual`, or the number in ZORP_MUTATION_ROUNDS for a long run
+/// (scripts/wine passes the variable on).
+inline int mutationRounds(int usual) {
+  const char* const rounds = std::getenv("ZORP_MUTATION_ROUNDS");
+  const long number = rounds ? std::strtol(rounds, nullptr, 10) : 0;
+  return number > 0 ? static_cast<int>(number) : usual;
 }
 
 /// A small generator with a fixed seed, so that a failing mutation can be found again.

@@ -77,6 +77,13 @@ TEST_F(XmlValueStore, RefusesNamesThatNoEncodingMakesXmlBeforeAnythingChanges) {
   }
   EXPECT_THROW(store->storeString("zero", utf8(std::string("a\0b", 3))), CInvalidArgError);
   EXPECT_EQ(file(), before);
+  // A name with a zero character names nothing, not the name before the zero.
+  const String cut = utf8(std::string("kept\0x", 6));
+  EXPECT_THROW(store->storeString(cut, "x"), CInvalidArgError);
+  EXPECT_FALSE(store->hasValue(cut));
+  EXPECT_EQ(text(store->loadString(cut, "default")), "default");
+  store->deleteValue(cut);
+  EXPECT_TRUE(store->hasValue("kept"));
   EXPECT_EQ(texts(store->getValueNames()), (std::vector<std::string>{"kept"}));
   store->storeString(utf8("\xC3\xA9t\xC3\xA9"), "non-ASCII names are XML names");
   EXPECT_EQ(texts(open()->getValueNames()), (std::vector<std::string>{"kept", "\xC3\xA9t\xC3\xA9"}));
@@ -115,6 +122,29 @@ TEST_F(XmlValueStore, WhatIsStoredReadsBackTheSame) {
         std::string(reinterpret_cast<const char*>(loaded->getConstData()), static_cast<size_t>(loaded->getSize())),
         std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     EXPECT_EQ(test::text(store->openStore("child", 1)->openStore("grandchild", 1)->loadString("deep", "")), "x");
+  }
+}
+
+TEST_F(XmlValueStore, ReadsFilesAsUTF8OrElseAsCodePageText) {
+  // A character reference is the character, with or without a byte-order mark or declaration.
+  folder.write("plain.xml",
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><valuestore a=\"&#xE9;\" b=\"x&#x110000;y\" />");
+  const P<IValueStore> plain = open("plain.xml");
+  for (int pass = 0; pass < 2; ++pass, plain->storeString("c", "written"), plain->reload()) {
+    EXPECT_EQ(test::text(plain->loadString("a", "")), "\xC3\xA9");
+    EXPECT_EQ(test::text(plain->loadString("b", "")), "xy");  // beyond the last code point: nothing
+  }
+  // Bytes that are no UTF-8 are code-page text where no mark says otherwise, and nothing where one does: as the file
+  // reads once the store has written it again.
+  folder.write("legacy.xml", "<valuestore a=\"caf\xE9\" />");
+  folder.write("marked.xml", kMark + "<valuestore a=\"x\x80y\" />");
+  const struct { const char *name, *expected; } cases[] = {{"legacy.xml", nullptr}, {"marked.xml", "xy"}};
+  for (const auto& c : cases) {
+    const P<IValueStore> store = open(c.name);
+    const std::string expected = c.expected ? c.expected : text(toCPString("caf\xE9"));
+    for (int pass = 0; pass < 2; ++pass, store->storeString("b", "written"), store->reload()) {
+      EXPECT_EQ(test::text(store->loadString("a", "")), expected) << c.name;
+    }
   }
 }
 
@@ -225,6 +255,9 @@ TEST_F(XmlValueStore, RefusesFilesThatAreNoXml) {
          for (int i = 0; i < 20000; ++i) text += "<a x='/>'>";
          return text;
        }()},
+      // Bytes that are no UTF-8 are dropped as the file is read, leaving an attribute without a name: were they
+      // kept, the file would open and the store's first write would make it unreadable.
+      {"noname.xml", kMark + "<valuestore \xA9=\"1\" />"},
   };
   for (const auto& c : cases) {
     folder.write(c.name, c.bytes);
@@ -242,17 +275,34 @@ TEST_F(XmlValueStore, SurvivesMutatedFiles) {
   const std::string document =
       kMark +
       "<valuestore a=\"1\" b='x&amp;y&#x41;'>\n\t<child c=\"&lt;\"><!-- c --><![CDATA[z]]></child>\n</valuestore>\n";
-  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc1_";
+  const std::string alphabet = "<>/=\"'&;#x!-?[] \nabc01F_\x80\xC3\xA9";
   Mutator mutator(7);
   int opened = 0;
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0, rounds = mutationRounds(1500); round < rounds; ++round) {
     folder.write("mutated.xml", mutator.mutate(document, alphabet));
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    std::vector<std::string> children;
     try {
       const P<IValueStore> store = open("mutated.xml");
-      texts(store->getValueNames());
-      texts(store->getStoreNames());
+      names = texts(store->getValueNames());
+      children = texts(store->getStoreNames());
       ++opened;
+      // What was read is written back as a file that reads as the same store.
+      store->deleteValue("probe");
+      for (const std::string& name : names) values.push_back(text(store->loadString(utf8(name), "")));
     } catch (const CException&) {
+      continue;
+    }
+    try {
+      const P<IValueStore> again = open("mutated.xml");
+      EXPECT_EQ(texts(again->getValueNames()), names) << "round " << round;
+      EXPECT_EQ(texts(again->getStoreNames()), children) << "round " << round;
+      std::vector<std::string> valuesAgain;
+      for (const std::string& name : names) valuesAgain.push_back(text(again->loadString(utf8(name), "")));
+      EXPECT_EQ(valuesAgain, values) << "round " << round;
+    } catch (const CException& error) {
+      ADD_FAILURE() << "round " << round << ": " << text(error.getDescription()) << " in " << file("mutated.xml");
     }
   }
   EXPECT_GT(opened, 0);

@@ -20,7 +20,7 @@
 #include "zorp/CUTF32CharEncoding.h"
 #include "zorp/CUTF8CharEncoding.h"
 #include "zorp/IFileSystemManager.h"
-#include "zorp/IFileType.h"
+#include "zorp/IFileTypesManager.h"
 #include "zorp/IIconFactory.h"
 #include "zorp/IPathes.h"
 #include "zorp/ISignal.h"
@@ -30,6 +30,7 @@
 #include "zorp/ITimeManager.h"
 #include "zorp/IValueStoreManager.h"
 #include "zorp/String.h"
+#include "zorp/TNullString.h"
 #include "zorp/localize.h"
 #include "zorp/win32/CSimpleThreadLocalStorageFactory.h"
 #include "zorp/win32/messageWindowClassName.h"
@@ -39,7 +40,8 @@ namespace {
 using Log = void (*)(const char* line);
 Log log = nullptr;
 
-// The services that every request of this module reaches, in no particular order.
+// The services that every request of this module reaches, in no particular order. The system object is made
+// before, on the thread that owns its window.
 std::vector<const void*> everyService() {
   using namespace zorp;
   return {
@@ -51,6 +53,12 @@ std::vector<const void*> everyService() {
       CUTF32CharEncoding::getInstance().get(),
       CUTF8CharEncoding::getInstance().get(),
       String::getEmpty().get(),
+      CNullCPString::getInstance().get(),
+      CNullLatin1String::getInstance().get(),
+      CNullUTF16String::getInstance().get(),
+      CNullUTF32String::getInstance().get(),
+      CNullUTF8String::getInstance().get(),
+      CNullWCharString::getInstance().get(),
       CThreadLocalStorageManager::getInstance().get(),
       CThreadLocalStorage::getLibraryStorage(),
       getSimpleThreadLocalStorageFactory().get(),
@@ -63,6 +71,7 @@ std::vector<const void*> everyService() {
       getSignalFactory().get(),
       getIconFactory().get(),
       getFileTypesManager().get(),
+      getSystem().get(),
   };
 }
 

@@ -26,8 +26,6 @@ class CCachedMemoryBlock : public CMemoryBlockBase {
   void assign(const void* source, int32_t count) override;
   void makeOwned() override {}
 
-  int32_t getBucketIndex() const { return bucketIndex_; }
-
  private:
   friend class CMemoryManager;
 

@@ -12,6 +12,7 @@ class CConstMultiEnum : public TMultiEnum<IConstEnum> {
   const char* addedTooLateText() const override {
     return "No more sub enums can be added to a multi enum after one of its IConstEnum methods has been called.";
   }
+  const char* addMethodName() const override { return "CConstMultiEnum::add"; }
 };
 
 }  // namespace zorp

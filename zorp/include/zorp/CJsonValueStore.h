@@ -79,6 +79,7 @@ class CJsonValueStore : public CObject, public IValueStore {
  private:
   CJsonValueStore(const P<CVariantMap>& map, int32_t flags);
 
+  [[noreturn]] void deny(const char* description) const;
   void requireRead() const;
   void requireWrite() const;
   String documentText() const;

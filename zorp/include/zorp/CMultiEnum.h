@@ -12,5 +12,7 @@ class CMultiEnum : public TMultiEnum<IEnum> {
   const char* addedTooLateText() const override {
     return "No more sub enums can be added to a multi enum after one of its IEnum methods has been called.";
   }
+  const char* addMethodName() const override { return "CMultiEnum::add"; }
 };
+
 }  // namespace zorp

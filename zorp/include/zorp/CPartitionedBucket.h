@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "zorp/CObject.h"
@@ -11,6 +10,7 @@ namespace zorp {
 
 class IArray;
 
+/// The partitioned bucket: a CArray for each partition, kept in a value list that folds its names to lower case.
 class CPartitionedBucket : public CObject, public IPartitionedBucket {
  public:
   CPartitionedBucket();

@@ -10,7 +10,8 @@ namespace zorp {
 class CReferencable {
  public:
   CReferencable() = default;
-  /// A copy is a new object: the references to the source are not its own.
+  /// A copy is a new object: the references to the source are not its own. Likewise assignment leaves the count of
+  /// the assigned object as it is, since its holders stay.
   CReferencable(const CReferencable&) {}
   CReferencable& operator=(const CReferencable&) { return *this; }
   virtual ~CReferencable() = default;

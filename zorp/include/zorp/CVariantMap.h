@@ -27,6 +27,14 @@ class CVariantMap final : public CObject, public IVariant, public TCreatable<CVa
   P<IArray> getKeys() const;
   int32_t getCount() const;
 
+  /// The value of that name when it is of exactly the class `Kind` (CVariantString, CVariantMap, ...), else null.
+  /// The map keeps the value; the pointer serves while the map does not change.
+  template <class Kind>
+  Kind* getAs(const String& name) const {
+    const auto entry = find(name);
+    return entry == entries_.end() ? nullptr : castTo<Kind>(entry->second.get());
+  }
+
   // The value when it is of exactly that class, else the default: there is no conversion between kinds.
   bool getBool(const String& name, bool defaultValue) const;
   double getDouble(const String& name, double defaultValue) const;

@@ -15,6 +15,9 @@ class IMutexFactory : public virtual IBase {
   virtual P<IMutex> createGlobalMutex(const String& name) = 0;
 };
 
+/// A new factory of the system's mutexes, for an owner that must not share the process-wide one.
+P<IMutexFactory> createMutexFactory();
+
 /// The process-wide factory. It is no service: it exists before the registry and outlives it.
 const P<IMutexFactory>& getMutexFactory();
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "zorp/IBase.h"
-#include "zorp/P.h"
 
 namespace zorp {
 
@@ -11,11 +10,6 @@ class ISimpleThreadLocalStorage : public virtual IBase {
   virtual void setValue(void* value) = 0;
   /// Null on a thread that never set one.
   virtual void* getValue() = 0;
-};
-
-class ISimpleThreadLocalStorageFactory : public virtual IBase {
- public:
-  virtual P<ISimpleThreadLocalStorage> createStorage() = 0;
 };
 
 }  // namespace zorp

@@ -30,7 +30,6 @@ class PFrail {
 
   T* get() const { return object_; }
   T* operator->() const { return object_; }
-  bool isStrong() const { return strong_; }
 
   /// Compares the objects, however they are held.
   bool operator==(const PFrail& other) const { return object_ == other.object_; }

@@ -27,21 +27,35 @@ class TFrailArray : public CFrailArrayTemplateBase {
   /// The entry at `index`, borrowed.
   IBase* getAt(int32_t index) const { return (*entries_)[index].get(); }
 
+  /// Removes every entry.
+  void clear() { entries_->clear(); }
+
   /// Calls `visit` with each listener, from the last added to the first, holding a reference to it meanwhile.
   /// An entry that a call removes is not visited afterwards, one that a call adds is not visited at all, and each
   /// other entry is visited exactly once.
   template <class Visit>
   void forEach(Visit&& visit) {
+    walk(visit, true);
+  }
+  /// As forEach(), from the first added to the last.
+  template <class Visit>
+  void forEachOldestFirst(Visit&& visit) {
+    walk(visit, false);
+  }
+
+ private:
+  template <class Visit>
+  void walk(Visit& visit, bool newestFirst) {
+    const int32_t count = getCount();
     std::vector<P<IBase>> pending;
-    pending.reserve(static_cast<size_t>(getCount()));
-    for (int32_t i = getCount() - 1; i >= 0; --i) pending.emplace_back(getAt(i));
+    pending.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) pending.emplace_back(getAt(newestFirst ? count - 1 - i : i));
     for (size_t i = 0; i < pending.size(); ++i) {
       if (!isStillRegistered(pending, i)) continue;
       if (I* const listener = dynamic_cast<I*>(pending[i].get())) visit(listener);
     }
   }
 
- private:
   using Entries = TCleaningSimpleArray<PFrail<IBase>>;
 
   /// Whether the list still has an entry for pending[i] that the walk has not yet spent on an earlier duplicate.

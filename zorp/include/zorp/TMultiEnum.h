@@ -16,7 +16,7 @@ class TMultiEnum : public CObject, public virtual Enum {
   /// Throws CInvalidObjectStateError once enumerating has begun, CInvalidArgError for null.
   void add(Enum* sub) {
     if (started_) throw CInvalidObjectStateError(addedTooLateText(), this);
-    if (!sub) throw CInvalidArgError("no sub enum was given", "CMultiEnum::add", this);
+    if (!sub) throw CInvalidArgError("no sub enum was given", addMethodName(), this);
     subEnums_->add(sub);
     const int32_t count = sub->getCount();
     if (count == -1) {
@@ -45,6 +45,8 @@ class TMultiEnum : public CObject, public virtual Enum {
  protected:
   /// The text of the error that add() throws once enumerating has begun.
   virtual const char* addedTooLateText() const = 0;
+  /// How errors name add().
+  virtual const char* addMethodName() const = 0;
 
   /// The next element of the first sub-enumerator that has one.
   auto take() {

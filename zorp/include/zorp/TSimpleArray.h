@@ -31,7 +31,6 @@ class TSimpleArray : public CObject {
 
   int32_t getCount() const { return count_; }
   int32_t getCapacity() const { return capacity_; }
-  int32_t getGrowthStep() const { return growthStep_; }
   T& operator[](int32_t index) { return items_[index]; }
   const T& operator[](int32_t index) const { return items_[index]; }
 

@@ -2,7 +2,7 @@
 
 #include "zorp/CMutexLock.h"
 #include "zorp/CObjectError.h"
-#include "zorp/win32/CMutexFactory.h"
+#include "zorp/IMutexFactory.h"
 
 namespace zorp {
 namespace {
@@ -30,7 +30,7 @@ class CGlobalObjFactory::InstanceSlot {
 };
 
 CGlobalObjFactory::CGlobalObjFactory()
-    : mutexFactory_(makeObject<win32::CMutexFactory>()),
+    : mutexFactory_(createMutexFactory()),
       creationMutex_(mutexFactory_->createMutex()),
       lookupMutex_(mutexFactory_->createMutex()) {}
 

@@ -11,8 +11,6 @@
 #include "zorp/CMemoryIOStream.h"
 #include "zorp/CTextFileReader.h"
 #include "zorp/CURIError.h"
-#include "zorp/CUTF8CharEncoding.h"
-#include "zorp/CUTF8String.h"
 #include "zorp/CVariant.h"
 #include "zorp/CVariantArray.h"
 #include "zorp/CVariantMap.h"
@@ -20,8 +18,14 @@
 #include "zorp/IStreamFactory.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp {
+
+using unicode::appendUTF8;
+using unicode::combineSurrogates;
+using unicode::isHighSurrogate;
+using unicode::isLowSurrogate;
 
 namespace {
 
@@ -45,58 +49,10 @@ class DepthGuard {
   int32_t& depth_;
 };
 
-bool isHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-void appendUTF8(std::string& out, uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
-
-/// A string of the UTF-8 that the parser has made, which is valid, so its code points are counted here.
-String utf8String(const std::string& bytes) {
-  int32_t length = 0;
-  for (const char byte : bytes) length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return makeObject<CUTF8String>(bytes.data(), static_cast<int32_t>(bytes.size()), length, CString::kCopy);
-}
-
-int32_t hexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
-bool isValidUTF8(const unsigned char* bytes, int32_t size) {
-  for (int32_t offset = 0; offset < size;) {
-    if (bytes[offset] < 0x80) {
-      ++offset;
-      continue;
-    }
-    int32_t codePoint = 0;
-    offset = utf8DecodeChar(codePoint, bytes, size, offset);
-    if (offset < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 String CJsonParser::decodeText(const void* bytes, int32_t size) {
-  const bool utf8 = isValidUTF8(static_cast<const unsigned char*>(bytes), size);
+  const bool utf8 = unicode::isValidUTF8(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)));
   const P<CMemoryIOStreamNoLock> stream = makeObject<CMemoryIOStreamNoLock>();
   stream->write(bytes, size);
   stream->seek(0);
@@ -246,9 +202,9 @@ P<CVariantString> CJsonParser::readText(size_t longestShared) {
   }
   // Names, and short values such as "true" or "h264", come again and again in a document. Strings never change, so
   // one object serves them all.
-  if (text_.size() > longestShared) return makeObject<CVariantString>(utf8String(text_));
+  if (text_.size() > longestShared) return makeObject<CVariantString>(unicode::validUTF8String(text_));
   if (const auto known = shared_.find(std::string_view(text_)); known != shared_.end()) return known->second;
-  P<CVariantString> text = makeObject<CVariantString>(utf8String(text_));
+  P<CVariantString> text = makeObject<CVariantString>(unicode::validUTF8String(text_));
   if (shared_.size() < kMostShared) shared_.emplace(text_, text);
   return text;
 }
@@ -263,7 +219,7 @@ void CJsonParser::readStringBody() {
       if (unit < 0x80) {
         text_ += static_cast<char>(unit);
       } else if (isHighSurrogate(unit) && c + 1 < cursor_ && isLowSurrogate(c[1])) {
-        appendUTF8(text_, 0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
+        appendUTF8(text_, combineSurrogates(unit, c[1]));
         ++c;
       } else {
         appendUTF8(text_, unit);
@@ -318,7 +274,7 @@ void CJsonParser::readUnicodeEscape() {
     }
     uint32_t unit = 0;
     for (int i = 0; i < 4; ++i) {
-      const int32_t digit = hexValue(*cursor_++);
+      const int32_t digit = unicode::hexDigitValue(*cursor_++);
       if (digit < 0) throw CJsonParserError("could not parse unicode escaped string");
       unit = unit << 4 | static_cast<uint32_t>(digit);
     }
@@ -333,13 +289,13 @@ void CJsonParser::readUnicodeEscape() {
     uint32_t low = 0;
     bool hex = true;
     for (int i = 0; i < 4 && hex; ++i) {
-      const int32_t digit = hexValue(cursor_[i]);
+      const int32_t digit = unicode::hexDigitValue(cursor_[i]);
       hex = digit >= 0;
       low = low << 4 | static_cast<uint32_t>(digit);
     }
     if (hex && isLowSurrogate(low)) {
       cursor_ += 4;
-      appendUTF8(text_, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      appendUTF8(text_, combineSurrogates(unit, low));
       return;
     }
     cursor_ = pairStart;

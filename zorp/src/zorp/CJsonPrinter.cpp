@@ -6,13 +6,13 @@
 #include <typeinfo>
 
 #include "zorp/CUTF8CharEncoding.h"
-#include "zorp/CUTF8String.h"
 #include "zorp/CVariant.h"
 #include "zorp/CVariantArray.h"
 #include "zorp/CVariantMap.h"
 #include "zorp/CVariantNull.h"
 #include "zorp/IString.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp {
 
@@ -30,8 +30,17 @@ void appendNumber(std::string& out, Integer value) {
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+/// The escape \uXXXX of one UTF-16 code unit.
+void appendUnitEscape(std::string& out, uint32_t unit) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
+}
+
 /// The text with the escapes of a JSON string. Bytes that are no UTF-8 are left out, as decoding the text would
-/// skip them, so the result is always valid UTF-8.
+/// skip them, and a surrogate that a string holds alone (an escape can make one) is written as its escape, which
+/// reads back as the same unit; so the result is always valid UTF-8.
 void appendEscaped(std::string& out, const String& text) {
   const String utf8 = toUTF8String(text);
   const auto* const bytes = static_cast<const unsigned char*>(utf8->getData());
@@ -45,7 +54,12 @@ void appendEscaped(std::string& out, const String& text) {
     if (c >= 0x80) {
       int32_t codePoint = 0;
       const int32_t next = utf8DecodeChar(codePoint, bytes, size, i);
-      if (next > i) {
+      const auto unit = static_cast<uint32_t>(codePoint);
+      if (next > i && (unicode::isHighSurrogate(unit) || unicode::isLowSurrogate(unit))) {
+        copyPlain(i);
+        appendUnitEscape(out, unit);
+        plain = i = next;
+      } else if (next > i) {
         i = next;
       } else {
         copyPlain(i);
@@ -81,22 +95,11 @@ void appendEscaped(std::string& out, const String& text) {
       case '\t':
         out += "\\t";
         break;
-      default: {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-      }
+      default:
+        appendUnitEscape(out, c);
     }
   }
   copyPlain(size);
-}
-
-/// A string of valid UTF-8, whose code points are the bytes that start a character.
-String utf8String(const std::string& bytes) {
-  int32_t length = 0;
-  for (const char byte : bytes) length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return makeObject<CUTF8String>(bytes.data(), static_cast<int32_t>(bytes.size()), length, CString::kCopy);
 }
 
 }  // namespace
@@ -121,11 +124,11 @@ String CJsonPrinter::printArray(const CVariantArray& array) {
 String CJsonPrinter::escapeString(const String& text) {
   std::string out;
   appendEscaped(out, text);
-  return utf8String(out);
+  return unicode::validUTF8String(out);
 }
 
 String CJsonPrinter::finish() {
-  String text = utf8String(out_);
+  String text = unicode::validUTF8String(out_);
   out_.clear();
   depth_ = 0;
   return text;

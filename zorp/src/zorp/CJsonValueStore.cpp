@@ -1,7 +1,9 @@
 #include "zorp/CJsonValueStore.h"
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "zorp/CArray.h"
 #include "zorp/CJsonParser.h"
@@ -15,8 +17,11 @@
 #include "zorp/IStreamFactory.h"
 #include "zorp/IString.h"
 #include "zorp/stringConv.h"
+#include "zorp/valueStoreSteps.h"
 
 namespace zorp {
+
+using valuestore::loadedOr;
 
 namespace {
 
@@ -24,6 +29,13 @@ namespace {
 P<CVariantMap> documentOf(const P<IVariant>& parsed) {
   if (CVariantMap* const map = castTo<CVariantMap>(parsed.get())) return map;
   return makeObject<CVariantMap>();
+}
+
+/// The value of a member of the class that `member` points to, or nothing when it points to none.
+template <class Kind>
+auto valueOf(const Kind* member) -> std::optional<std::decay_t<decltype(member->getValue())>> {
+  if (!member) return std::nullopt;
+  return member->getValue();
 }
 
 /// Whether the store's file is there. The system object answers this for "file" URIs, the only ones a store is
@@ -34,7 +46,7 @@ bool fileExists(IURI* uri) { return getPathes()->fileExists(uri); }
 
 CJsonValueStore::CJsonValueStore(IURI* uri, int32_t flags, bool pretty)
     : pretty_(pretty), flags_(flags), uri_(uri->clone()), document_(makeObject<CVariantMap>()) {
-  reload();
+  CJsonValueStore::reload();
 }
 
 CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map, int32_t flags)
@@ -46,16 +58,16 @@ void CJsonValueStore::create(P<IValueStore>& out, const char* /*file*/, int /*li
   out = P<IValueStore>::adopt(new CJsonValueStore(map, flags));
 }
 
+void CJsonValueStore::deny(const char* description) const {
+  throw CFileAccessDeniedError(description, uri_ ? OptionalURI(uri_) : OptionalURI());
+}
+
 void CJsonValueStore::requireRead() const {
-  if (!(flags_ & kValueStoreRead)) {
-    throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
-  }
+  if (!(flags_ & kValueStoreRead)) deny("No read access");
 }
 
 void CJsonValueStore::requireWrite() const {
-  if (!(flags_ & kValueStoreWrite)) {
-    throw CFileAccessDeniedError("No write access", uri_ ? OptionalURI(uri_) : OptionalURI());
-  }
+  if (!(flags_ & kValueStoreWrite)) deny("No write access");
 }
 
 // --- the whole document -------------------------------------------------------------------------------------------
@@ -141,53 +153,39 @@ void CJsonValueStore::storeBinaryData(const String& /*name*/, const void* /*data
 
 String CJsonValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
   requireRead();
-  const P<IVariant> value = document_->get(name);
-  const auto* const text = castTo<CVariantString>(value.get());
-  if (found) *found = text != nullptr;
-  return text ? text->getValue() : defaultValue;
+  return loadedOr(valueOf(document_->getAs<CVariantString>(name)), defaultValue, found);
 }
 
 int32_t CJsonValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
   requireRead();
-  const P<IVariant> value = document_->get(name);
-  const auto* const number = castTo<CVariantInt64>(value.get());
-  const bool fits = number && number->getValue() >= std::numeric_limits<int32_t>::min() &&
-                    number->getValue() <= std::numeric_limits<int32_t>::max();
-  if (found) *found = fits;
-  return fits ? static_cast<int32_t>(number->getValue()) : defaultValue;
+  std::optional<int32_t> value;
+  if (const std::optional<int64_t> number = valueOf(document_->getAs<CVariantInt64>(name))) {
+    if (*number >= std::numeric_limits<int32_t>::min() && *number <= std::numeric_limits<int32_t>::max()) {
+      value = static_cast<int32_t>(*number);
+    }
+  }
+  return loadedOr(value, defaultValue, found);
 }
 
 int64_t CJsonValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
   requireRead();
-  const P<IVariant> value = document_->get(name);
-  const auto* const number = castTo<CVariantInt64>(value.get());
-  if (found) *found = number != nullptr;
-  return number ? number->getValue() : defaultValue;
+  return loadedOr(valueOf(document_->getAs<CVariantInt64>(name)), defaultValue, found);
 }
 
 bool CJsonValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
   requireRead();
-  const P<IVariant> value = document_->get(name);
-  if (found) *found = false;
-  if (const auto* const boolean = castTo<CVariantBoolean>(value.get())) {
-    if (found) *found = true;
-    return boolean->getValue();
-  }
-  if (const auto* const text = castTo<CVariantString>(value.get())) {
-    if (found) *found = true;
-    return text->getValue()->equalsAt("true");
-  }
-  return defaultValue;
+  std::optional<bool> value = valueOf(document_->getAs<CVariantBoolean>(name));
+  if (const auto* const text = document_->getAs<CVariantString>(name)) value = text->getValue()->equalsAt("true");
+  return loadedOr(value, defaultValue, found);
 }
 
 double CJsonValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
   requireRead();
-  const P<IVariant> value = document_->get(name);
-  if (found) *found = true;
-  if (const auto* const number = castTo<CVariantDouble>(value.get())) return number->getValue();
-  if (const auto* const integer = castTo<CVariantInt64>(value.get())) return static_cast<double>(integer->getValue());
-  if (found) *found = false;
-  return defaultValue;
+  std::optional<double> value = valueOf(document_->getAs<CVariantDouble>(name));
+  // A double without a fraction is written without one, and so reads back as an integer.
+  if (const auto* const integer = document_->getAs<CVariantInt64>(name))
+    value = static_cast<double>(integer->getValue());
+  return loadedOr(value, defaultValue, found);
 }
 
 P<IMemoryBlock> CJsonValueStore::loadBinary(const String& /*name*/, const P<IMemoryBlock>& /*defaultValue*/,
@@ -201,9 +199,7 @@ P<IMemoryBlock> CJsonValueStore::loadBinary(const String& /*name*/, const P<IMem
 P<IValueStore> CJsonValueStore::openStore(const String& name, int32_t flags) {
   P<CVariantMap> child = document_->getMap(name, nullptr);
   if (child) {
-    if (!(flags & kValueStoreRead)) {
-      throw CFileAccessDeniedError("No read access", uri_ ? OptionalURI(uri_) : OptionalURI());
-    }
+    if (!(flags & kValueStoreRead)) deny("No read access");
   } else {
     if (!(flags & kValueStoreWrite)) return nullptr;
     requireWrite();
@@ -257,9 +253,7 @@ void CJsonValueStore::assignTo(IValueStore* target) {
     } else if (const auto* const boolean = castTo<CVariantBoolean>(value.get())) {
       target->storeBool(name, boolean->getValue());
     } else if (castTo<CVariantMap>(value.get())) {
-      const P<IValueStore> source = openStore(name, kValueStoreRead);
-      const P<IValueStore> child = target->openStore(name, kValueStoreRead | kValueStoreWrite);
-      if (source && child) source->assignTo(child);
+      valuestore::assignChild(*this, *target, name);
     }
   }
 }

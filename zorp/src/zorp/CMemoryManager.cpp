@@ -88,7 +88,7 @@ CMemoryManager::CMemoryManager(int32_t bucketCount)
   for (int32_t i = 0; i < bucketCount_; ++i) buckets_[i].mutex = createMutex();
 }
 
-CMemoryManager::~CMemoryManager() { purge(); }
+CMemoryManager::~CMemoryManager() { CMemoryManager::purge(); }
 
 int32_t CMemoryManager::getBucketIndex(int32_t size) {
   return size <= 0 ? 0 : std::bit_width(static_cast<uint32_t>(size)) - 1;

@@ -25,7 +25,10 @@ void CObject::release() const { CReferencable::release(); }
 
 bool CObject::queryCast(const std::type_info&, const IBase*&, const CastCandidate*&) const { return true; }
 
-String CObject::toString() const { return (getReadableName(typeid(*this)) + " object").c_str(); }
+String CObject::toString() const {
+  const std::string text = getReadableName(typeid(*this)) + " object";
+  return String(text.c_str());  // a copy
+}
 
 std::string getReadableName(const std::type_info& type) {
   const TUniqueResource<char*, std::free> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr));

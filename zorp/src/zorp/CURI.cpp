@@ -70,7 +70,7 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
   decodeComponents();
 }
 
-CURI::CURI(const IURI* base, const IURI* reference) : CURI(*reference) { resolve(base); }
+CURI::CURI(const IURI* base, const IURI* reference) : CURI(*reference) { CURI::resolve(base); }
 
 CURI::CURI(const CURI& other) : CObject(), IURI() { *this = other; }
 

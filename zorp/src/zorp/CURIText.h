@@ -6,14 +6,14 @@
 #include <string>
 
 #include "uriSyntax.h"
-#include "zorp/CUTF8CharEncoding.h"
 #include "zorp/String.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp::uri {
 
-inline bool isHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-inline bool isLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+using unicode::isHighSurrogate;
+using unicode::isLowSurrogate;
 
 /// The text of the string, all of it (zero characters included); empty for the null string. A surrogate code point
 /// that the string holds alone (a UTF-8 string can) stays a unit of its own: a wide string would drop it.
@@ -25,12 +25,7 @@ inline Text wideOf(const String& text) {
   IString::Position at = IString::kStartPosition;
   for (int32_t i = 0, length = text->getLength(); i < length; ++i) {
     const auto codePoint = static_cast<uint32_t>(text->nextChar(at));
-    if (codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
-      units += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-      units += static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-    } else if (codePoint < 0x10000) {
-      units += static_cast<wchar_t>(codePoint);
-    }
+    if (codePoint <= 0x10FFFF) unicode::appendUTF16(units, codePoint);
   }
   return units;
 }
@@ -56,10 +51,9 @@ inline String toText(TextView text) {
   for (size_t at = 0; at < text.size(); ++at) {
     uint32_t codePoint = text[at];
     if (isHighSurrogate(codePoint) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[++at] - 0xDC00u);
+      codePoint = unicode::combineSurrogates(codePoint, text[++at]);
     }
-    char encoded[4];
-    bytes.append(encoded, utf8EncodeChar(static_cast<int32_t>(codePoint), encoded, sizeof encoded, 0));
+    unicode::appendUTF8(bytes, codePoint);
   }
   return toUTF8String(bytes.data(), static_cast<int32_t>(bytes.size()));
 }

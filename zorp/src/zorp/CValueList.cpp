@@ -26,7 +26,9 @@ Integer truncated(double value) {
 
 CValueList::CValueList(bool caseSensitive) : caseSensitive_(caseSensitive) {}
 
-CValueList::CValueList(const CValueList& source) : CObject(), IValueList(), caseSensitive_(true) { assign(source); }
+CValueList::CValueList(const CValueList& source) : CObject(), IValueList(), caseSensitive_(true) {
+  CValueList::assign(source);
+}
 
 void CValueList::create(P<CValueList>& out, const char* file, int line, const CValueList& source) {
   TCreatable<CValueList>::create(out, file, line, source);
@@ -166,7 +168,7 @@ void CValueList::assign(const IValueList& other) {
   }
 }
 
-CValueList::CNameEnum::CNameEnum(const Table* table) : table_(table) { reset(); }
+CValueList::CNameEnum::CNameEnum(const Table* table) : table_(table) { CNameEnum::reset(); }
 
 void CValueList::CNameEnum::create(P<IConstEnum>& out, const char* file, int line, const Table* table) {
   TCreatable<CNameEnum>::create(out, file, line, table);

@@ -113,45 +113,37 @@ P<IArray> CVariantMap::getKeys() const {
 
 int32_t CVariantMap::getCount() const { return static_cast<int32_t>(entries_.size()); }
 
-namespace {
-
-template <class Kind, class Value>
-Value valueOf(const P<IVariant>& variant, const Value& defaultValue) {
-  const Kind* const kind = castTo<Kind>(variant.get());
-  return kind ? kind->getValue() : defaultValue;
-}
-
-}  // namespace
-
 bool CVariantMap::getBool(const String& name, bool defaultValue) const {
-  return valueOf<CVariantBoolean>(get(name), defaultValue);
+  const auto* const value = getAs<CVariantBoolean>(name);
+  return value ? value->getValue() : defaultValue;
 }
 
 double CVariantMap::getDouble(const String& name, double defaultValue) const {
-  return valueOf<CVariantDouble>(get(name), defaultValue);
+  const auto* const value = getAs<CVariantDouble>(name);
+  return value ? value->getValue() : defaultValue;
 }
 
 int64_t CVariantMap::getInt64(const String& name, int64_t defaultValue) const {
-  return valueOf<CVariantInt64>(get(name), defaultValue);
+  const auto* const value = getAs<CVariantInt64>(name);
+  return value ? value->getValue() : defaultValue;
 }
 
 String CVariantMap::getString(const String& name, const String& defaultValue) const {
-  return valueOf<CVariantString>(get(name), defaultValue);
+  const auto* const value = getAs<CVariantString>(name);
+  return value ? value->getValue() : defaultValue;
 }
 
 P<CVariantMap> CVariantMap::getMap(const String& name, const P<CVariantMap>& defaultValue) const {
-  CVariantMap* const map = castTo<CVariantMap>(get(name).get());
+  CVariantMap* const map = getAs<CVariantMap>(name);
   return map ? P<CVariantMap>(map) : defaultValue;
 }
 
 void CVariantMap::set(const String& name, P<IVariant> value) {
-  const auto [entry, inserted] = name->hasEncoding(kUTF8Tag) && name->isZeroTerminated()
-                                     ? entries_.try_emplace(name, std::move(value))
-                                     : entries_.try_emplace(key(name), std::move(value));
-  if (!inserted) {
-    const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
-    entry->second = std::move(value);
-  }
+  const auto entry = (name->hasEncoding(kUTF8Tag) && name->isZeroTerminated() ? entries_.try_emplace(name)
+                                                                              : entries_.try_emplace(key(name)))
+                         .first;
+  const P<IVariant> old = std::move(entry->second);  // released once the map no longer shows it
+  entry->second = std::move(value);
 }
 
 void CVariantMap::setString(const String& name, const String& value) { set(name, makeObject<CVariantString>(value)); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,6 @@
 #include "zorp/CMemoryBlock.h"
 #include "zorp/CObjectError.h"
 #include "zorp/CURIError.h"
-#include "zorp/CUTF8CharEncoding.h"
 #include "zorp/IConstEnum.h"
 #include "zorp/IMemoryBlock.h"
 #include "zorp/IPathes.h"
@@ -21,8 +21,13 @@
 #include "zorp/IString.h"
 #include "zorp/numberText.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
+#include "zorp/valueStoreSteps.h"
 
 namespace zorp {
+
+using unicode::validUTF8;
+using valuestore::loadedOr;
 
 namespace {
 
@@ -71,6 +76,14 @@ std::string encodedName(const String& name) {
   return encoded;
 }
 
+/// The encoded name to look a value or child up by. TinyXML reads a name up to its first zero character, so a name
+/// that holds one would find another: it is looked up as the empty name, which nothing in a tree has.
+std::string lookupName(const String& name) {
+  std::string encoded = encodedName(name);
+  if (encoded.find('\0') != std::string::npos) encoded.clear();
+  return encoded;
+}
+
 /// The encoded name, which must be one that the file can hold.
 std::string checkedName(const String& name, const char* method) {
   std::string encoded = encodedName(name);
@@ -78,30 +91,6 @@ std::string checkedName(const String& name, const char* method) {
     throw CInvalidArgError(String("the name '") + name + "' cannot be stored in XML", method);
   }
   return encoded;
-}
-
-/// Drops the byte sequences that are not UTF-8.
-std::string validUTF8(std::string_view bytes) {
-  std::string clean;
-  clean.reserve(bytes.size());
-  const auto size = static_cast<int32_t>(bytes.size());
-  for (int32_t offset = 0; offset < size;) {
-    const auto byte = static_cast<unsigned char>(bytes[static_cast<size_t>(offset)]);
-    if (byte < 0x80) {
-      clean += static_cast<char>(byte);
-      ++offset;
-      continue;
-    }
-    int32_t codePoint = 0;
-    const int32_t next = utf8DecodeChar(codePoint, bytes.data(), size, offset);
-    if (next < 0) {
-      ++offset;
-    } else {
-      clean.append(bytes.data() + offset, static_cast<size_t>(next - offset));
-      offset = next;
-    }
-  }
-  return clean;
 }
 
 /// How deep the document's elements nest, as TinyXML will read them. Where the two could differ, this counts
@@ -171,7 +160,7 @@ int elementDepth(std::string_view text) {
 
 CXmlValueStore::CXmlValueStore(IURI* uri, int32_t flags)
     : document_(std::make_unique<TiXmlDocument>()), uri_(uri->clone()), flags_(flags) {
-  reload();
+  CXmlValueStore::reload();
 }
 
 CXmlValueStore::CXmlValueStore(CXmlValueStore* parent, TiXmlElement* element, int32_t flags)
@@ -217,11 +206,23 @@ std::unique_ptr<TiXmlDocument> CXmlValueStore::parseDocument(IInStream* stream) 
   std::string text(static_cast<size_t>(size), '\0');
   stream->readFully(text.data(), static_cast<int32_t>(size));
   stream->close();
+  // The tree holds UTF-8 alone, as the file is written. A file without a byte-order mark whose bytes are no UTF-8 is
+  // code-page text, as a JSON file is; in a marked one, bytes that form no character go now, so that a name made of
+  // nothing else makes this file unreadable, not the next one that the store writes. What is left is UTF-8 whatever
+  // the file declares, and is read as such, so that a character reference gives the character's UTF-8 bytes
+  // (TinyXML's guess would make a single byte of it where the file has no byte-order mark).
+  const bool marked = std::string_view(text).starts_with(
+      std::string_view(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark));
+  if (!marked && !unicode::isValidUTF8(text)) {
+    text = utf8Bytes(toCPString(text.data(), static_cast<int32_t>(text.size())));
+  } else {
+    text = validUTF8(text);
+  }
   if (elementDepth(text) > kMaxDepth) raiseParseError(stream);
 
   auto document = std::make_unique<TiXmlDocument>();
   TiXmlBase::SetCondenseWhiteSpace(true);
-  document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+  document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document->Error()) raiseParseError(stream);
   return document;
 }
@@ -305,55 +306,65 @@ void CXmlValueStore::storeBinaryData(const String& name, const void* data, int32
   storeString(name, base64Encode(data, size));
 }
 
-String CXmlValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
-  const char* const text = element().Attribute(encodedName(name).c_str());
-  if (found) *found = text != nullptr;
-  return text ? toUTF8String(text) : defaultValue;
-}
-
 namespace {
 
-/// The attribute's text, or nothing when it is missing.
-const char* attributeText(const TiXmlElement& element, const String& name, bool* found) {
-  const char* const text = element.Attribute(encodedName(name).c_str());
-  if (found) *found = text != nullptr;
-  return text;
+/// The attribute's text, or null when the element has none of that name.
+const char* attributeText(const TiXmlElement& element, const String& name) {
+  return element.Attribute(lookupName(name).c_str());
 }
 
-}  // namespace
-
-int32_t CXmlValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return *text ? parseInt(toUTF8String(text), 10) : 0;
+/// The number in an attribute's text: 0 for the empty text, otherwise what `parse` reads, which throws CParseError
+/// for a text that is no number. Nothing without the attribute.
+template <class Number, class Parse>
+std::optional<Number> numberIn(const char* text, Parse parse) {
+  if (!text) return std::nullopt;
+  if (!*text) return Number{};
+  return parse(toUTF8String(text));
 }
 
-int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return *text ? parseInt64(toUTF8String(text), 10) : 0;
-}
-
-double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  if (!*text) return 0.0;
-  // Infinities and NaN are stored in words, which are no number to parseDouble(): they read back as what they were.
+/// A double that the store wrote in words: the infinities and NaN, which are no number to parseDouble().
+std::optional<double> specialDouble(std::string_view text) {
   for (const double special : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
     if (utf8Bytes(doubleToString(special)) == text) return special;
   }
-  return parseDouble(toUTF8String(text));
+  return std::nullopt;
+}
+
+}  // namespace
+
+String CXmlValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
+  const char* const text = attributeText(element(), name);
+  // A character reference beyond U+10FFFF gives bytes that are no UTF-8: they go, as they do from the file.
+  return loadedOr(text ? std::optional<String>(fromUTF8(validUTF8(text))) : std::nullopt, defaultValue, found);
+}
+
+int32_t CXmlValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
+  return loadedOr(
+      numberIn<int32_t>(attributeText(element(), name), [](const String& text) { return parseInt(text, 10); }),
+      defaultValue, found);
+}
+
+int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
+  return loadedOr(
+      numberIn<int64_t>(attributeText(element(), name), [](const String& text) { return parseInt64(text, 10); }),
+      defaultValue, found);
+}
+
+double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
+  const char* const text = attributeText(element(), name);
+  const std::optional<double> special = text ? specialDouble(text) : std::nullopt;
+  return loadedOr(special ? special : numberIn<double>(text, [](const String& number) { return parseDouble(number); }),
+                  defaultValue, found);
 }
 
 bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
-  const char* const text = attributeText(element(), name, found);
-  if (!text) return defaultValue;
-  return std::string_view(text) == "true";
+  const char* const text = attributeText(element(), name);
+  return loadedOr(text ? std::optional<bool>(std::string_view(text) == "true") : std::nullopt, defaultValue, found);
 }
 
 P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* /*found*/) {
-  const char* const text = attributeText(element(), name, nullptr);
+  const char* const text = attributeText(element(), name);
   if (!text || !*text) return defaultValue;
   return base64Decode(text, static_cast<int32_t>(std::char_traits<char>::length(text)));
 }
@@ -362,7 +373,7 @@ P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBl
 
 P<IValueStore> CXmlValueStore::openStore(const String& name, int32_t flags) {
   TiXmlElement& parent = element();
-  TiXmlElement* child = parent.FirstChildElement(encodedName(name).c_str());
+  TiXmlElement* child = parent.FirstChildElement(lookupName(name).c_str());
   if (!child) {
     if (!(flags & kValueStoreWrite)) return nullptr;
     const std::string encoded = checkedName(name, "CXmlValueStore::openStore");
@@ -373,10 +384,10 @@ P<IValueStore> CXmlValueStore::openStore(const String& name, int32_t flags) {
   return P<IValueStore>::adopt(new CXmlValueStore(this, child, flags));
 }
 
-bool CXmlValueStore::hasValue(const String& name) { return element().Attribute(encodedName(name).c_str()) != nullptr; }
+bool CXmlValueStore::hasValue(const String& name) { return attributeText(element(), name) != nullptr; }
 
 bool CXmlValueStore::hasStore(const String& name) {
-  return element().FirstChildElement(encodedName(name).c_str()) != nullptr;
+  return element().FirstChildElement(lookupName(name).c_str()) != nullptr;
 }
 
 P<IConstEnum> CXmlValueStore::getValueNames() {
@@ -398,14 +409,14 @@ P<IConstEnum> CXmlValueStore::getStoreNames() {
 }
 
 void CXmlValueStore::deleteValue(const String& name) {
-  element().RemoveAttribute(encodedName(name).c_str());
+  element().RemoveAttribute(lookupName(name).c_str());
   markChanged();
   flush();
 }
 
 void CXmlValueStore::deleteStore(const String& name) {
   TiXmlElement& parent = element();
-  TiXmlElement* const child = parent.FirstChildElement(encodedName(name).c_str());
+  TiXmlElement* const child = parent.FirstChildElement(lookupName(name).c_str());
   if (!child) return;
   root().detachChildren(child);
   parent.RemoveChild(child);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "zorp/CUTF8CharEncoding.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp::uri {
 namespace {
@@ -15,29 +16,12 @@ bool isAlphaNumeric(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9');
 }
 
-int hexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  return -1;
-}
-
 /// The byte that the escape at `at` spells, or -1 when there is no complete escape there.
 int escapedByte(TextView text, size_t at) {
   if (at + 2 >= text.size() || text[at] != L'%') return -1;
-  const int high = hexValue(text[at + 1]);
-  const int low = hexValue(text[at + 2]);
+  const int32_t high = unicode::hexDigitValue(text[at + 1]);
+  const int32_t low = unicode::hexDigitValue(text[at + 2]);
   return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
-void appendCodePoint(Text& out, char32_t codePoint) {
-  if (codePoint >= 0x10000) {
-    codePoint -= 0x10000;
-    out += static_cast<wchar_t>(0xD800 + (codePoint >> 10));
-    out += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
-  } else {
-    out += static_cast<wchar_t>(codePoint);
-  }
 }
 
 void appendEscape(std::string& out, uint8_t byte) {
@@ -49,9 +33,8 @@ void appendEscape(std::string& out, uint8_t byte) {
 /// The code point that starts at `at`, and the units it takes: a lone surrogate stands for itself.
 std::pair<char32_t, size_t> codePointAt(TextView text, size_t at) {
   const wchar_t unit = text[at];
-  if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size()) {
-    const wchar_t next = text[at + 1];
-    if (next >= 0xDC00 && next < 0xE000) return {0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), 2};
+  if (unicode::isHighSurrogate(unit) && at + 1 < text.size() && unicode::isLowSurrogate(text[at + 1])) {
+    return {unicode::combineSurrogates(unit, text[at + 1]), 2};
   }
   return {unit, 1};
 }
@@ -117,7 +100,7 @@ Text unescape(TextView text, int32_t minimum) {
       }
     }
     if (static_cast<int64_t>(value) >= minimum) {
-      appendCodePoint(out, value);
+      unicode::appendUTF16(out, value);
       at += covered;
     } else {
       out += text[at++];

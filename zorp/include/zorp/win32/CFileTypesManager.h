@@ -2,25 +2,18 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shtypes.h>
 
 #include <map>
 #include <vector>
 
 #include "zorp/CArray.h"
 #include "zorp/CObject.h"
-#include "zorp/IFileType.h"
+#include "zorp/IFileTypesManager.h"
 #include "zorp/IURI.h"
+#include "zorp/win32/IWin32FileType.h"
 
 namespace zorp::win32 {
-
-/// What only a Windows file type tells.
-class IWin32FileType : public virtual IFileType {
- public:
-  /// A category of perceived type ("Image Files"), which gathers the extensions of its members.
-  virtual bool isCategory() = 0;
-  /// The shell's perceived type: 1 text, 2 image, 3 audio, 4 video, 5 compressed, 7 system; 0 for none.
-  virtual int32_t getPerceivedType() = 0;
-};
 
 /// A file type as the shell and the registry describe it.
 class CFileType : public CObject, public virtual IWin32FileType {
@@ -64,6 +57,14 @@ class CFileType : public CObject, public virtual IWin32FileType {
 /// must be initialised on that thread on real Windows.
 class CFileTypesManager : public CObject, public virtual IFileTypesManager {
  public:
+  /// The shell's AssocGetPerceivedType, or a stand-in of its shape.
+  using PerceivedTypeFunction = HRESULT(WINAPI*)(PCWSTR extension, PERCEIVED* type, PERCEIVEDFLAG* flags,
+                                                 PWSTR* typeName);
+
+  /// Without a function of its own, each walk looks for the shell's in the loaded shlwapi.dll and reads no perceived
+  /// types when it is not there.
+  explicit CFileTypesManager(PerceivedTypeFunction perceivedTypeOf = nullptr);
+
   bool enumFileTypes(IFileTypeVisitor* visitor, intptr_t context) override;
   P<IFileType> getFileTypeByExtension(const String& extension) override;
   P<IFileType> getFileTypeOfFile(const IURI* uri) override;
@@ -80,6 +81,7 @@ class CFileTypesManager : public CObject, public virtual IFileTypesManager {
   bool addCategory(IFileTypeVisitor* visitor, intptr_t context, int32_t perceivedType);
   bool visit(IFileTypeVisitor* visitor, intptr_t context, IFileType* type);
 
+  PerceivedTypeFunction perceivedTypeOf_;
   bool loaded_ = false;
   std::vector<P<IFileType>> types_;
   std::map<int32_t, std::vector<int32_t>> perceivedIndex_;

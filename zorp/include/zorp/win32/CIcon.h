@@ -3,18 +3,9 @@
 #include <windows.h>
 
 #include "zorp/CObject.h"
-#include "zorp/IIcon.h"
+#include "zorp/win32/IWin32Icon.h"
 
 namespace zorp::win32 {
-
-/// What only a Windows icon tells: its handle.
-class IWin32Icon : public virtual IIcon {
- public:
-  /// Whether the icon destroys the handle when it goes.
-  virtual void setOwnsHandle(bool owns) = 0;
-  virtual bool ownsHandle() = 0;
-  virtual HICON getHandle() = 0;
-};
 
 /// An icon handle behind IIcon.
 class CIcon : public CObject, public virtual IWin32Icon {

@@ -8,6 +8,7 @@
 #include "zorp/CObject.h"
 #include "zorp/CURI.h"
 #include "zorp/IIconFactory.h"
+#include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
 
@@ -38,10 +39,10 @@ class CWin32IconHandleURI : public CURI {
   ~CWin32IconHandleURI() override;
   /// The caller owns the handle from now on.
   HICON releaseHandle();
-  HICON getHandle() const { return handle_; }
+  HICON getHandle() const { return handle_.get(); }
 
  private:
-  HICON handle_;
+  UniqueIcon handle_;
 };
 
 /// "winsysicon:" + the index.
@@ -53,6 +54,15 @@ P<IURI> makeIconHandleURI(HICON handle);
 /// The handle of a "winModRes", "winHandle" or icon-file URI, or null. A "winHandle" URI that owns its handle passes
 /// it to the caller.
 HICON loadIconHandle(const IURI* uri, int32_t width, int32_t height, UINT loadFlags);
+
+/// The module of a "winModRes" URI: its authority as a decimal handle, or the program's own module when it has none.
+/// Throws CParseError for an authority that is no decimal number.
+HMODULE getResourceModule(const IURI* uri);
+/// The resource name of a "winModRes" URI: its path without the leading "/", with "*" for "#"; null without a path.
+String getResourceName(const IURI* uri);
+/// The handle that a "winHandle" URI names, or null without a path. Throws CParseError for one that is no decimal
+/// number.
+HICON getIconHandleOfURI(const IURI* uri);
 
 /// A top-down 32-bit icon of an embedded icon's bytes: width, height, then width x height x 4 bytes of pixels. Null
 /// when the size is not positive or larger than the data holds.

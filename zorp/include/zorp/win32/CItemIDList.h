@@ -4,7 +4,6 @@
 #include <shtypes.h>
 
 #include "zorp/CObject.h"
-#include "zorp/IURI.h"
 #include "zorp/P.h"
 
 namespace zorp::win32 {
@@ -51,10 +50,5 @@ class CItemIDList : public CObject {
 
   ITEMIDLIST* list_ = nullptr;
 };
-
-/// The item-ID list of a "shellid" URI: one item per segment after the first "/", its data in hexadecimal. shellid:/
-/// gives a null list. Throws CURITypeNotSupportedError for another scheme, CURIFormatError for a path that does not
-/// begin with "/" and CParseError for a segment that is no hexadecimal text.
-P<CItemIDList> shellURIToItemIDList(const IURI* uri);
 
 }  // namespace zorp::win32

@@ -85,7 +85,7 @@ class CRegistryValueStore : public CObject, public IValueStore {
 
  private:
   /// The text of a value of `type`, without its terminating zero; null when there is none of that type.
-  P<IString> readText(const String& name, DWORD type, bool* found);
+  P<IString> readText(const String& name, DWORD type);
   P<IConstEnum> listNames(bool subKeys);
 
   UniqueRegistryKey key_;

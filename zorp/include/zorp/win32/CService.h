@@ -59,6 +59,10 @@ class CService : public CObject, public virtual IWin32Service {
   bool openHandles();
   void closeHandles();
   bool stopDependentServices();
+  /// After a failed call on the service: keeps its error, writes `line` with it and closes the handles.
+  bool failCall(const char* line);
+  /// Waits for `wanted` after a start or stop, closes the handles and writes the line of the outcome.
+  bool awaitState(int32_t wanted, const char* successLine, const char* timeoutLine);
   void debugLine(const char* format, int64_t number = 0);
 
   String name_;

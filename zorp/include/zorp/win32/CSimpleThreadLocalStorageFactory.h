@@ -3,14 +3,7 @@
 #include <cstdint>
 
 #include "zorp/CObject.h"
-#include "zorp/ISimpleThreadLocalStorage.h"
-
-namespace zorp {
-
-/// The process-wide factory of operating-system slots.
-const P<ISimpleThreadLocalStorageFactory>& getSimpleThreadLocalStorageFactory();
-
-}  // namespace zorp
+#include "zorp/ISimpleThreadLocalStorageFactory.h"
 
 namespace zorp::win32 {
 

@@ -191,8 +191,6 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
   static constexpr int32_t kNotRead = -1;
 
  protected:
-  /// The window and the timer exist while the system uses a message window.
-  HWND getMessageWindowHandle() const;
   /// The window timer's interval in milliseconds; 0 without a message window.
   int32_t getTimerInterval() const { return timer_ ? timer_->getInterval() : 0; }
   /// For classes that take messages before the work loop dispatches them. Kept without a reference.
@@ -223,7 +221,6 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
   int32_t cachedDllVersion(std::atomic<int32_t>& cache, const wchar_t* dllName);
 
   P<IPathes> pathes_;
-  bool useMessageWindow_ = true;
   P<CWindowTimer> timer_;
   TFrailArray<IWin32SystemMessageHandler> systemMessageHandlers_;
   TFrailArray<IWorkLoopListener> workLoopListeners_;

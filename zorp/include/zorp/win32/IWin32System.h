@@ -19,7 +19,7 @@ class IWin32System : public virtual ISystem {
  public:
   /// Major << 16 | minor of the DLL, from its DllGetVersion; 0 when that cannot be asked.
   virtual int32_t getDllVersion(const String& dllName) = 0;
-  /// The versions of three shell DLLs, read once.
+  /// The versions of three shell DLLs, read once; a DLL without a version of its own counts as 4.0.
   virtual int32_t getShell32Version() = 0;
   virtual int32_t getShlwapiVersion() = 0;
   virtual int32_t getComctl32Version() = 0;
@@ -33,6 +33,7 @@ class IWin32System : public virtual ISystem {
   virtual void* bindToParent(const ITEMIDLIST* list, REFIID iid, ITEMIDLIST** last) = 0;
   /// The item itself as `iid`; the empty list is the desktop.
   virtual void* bindToObject(const ITEMIDLIST* list, REFIID iid) = 0;
+  /// The item's UI object as `iid` (a context menu, a shell link), asked of its parent folder for `owner`.
   virtual void* getUIObjectOf(const ITEMIDLIST* list, REFIID iid, HWND owner) = 0;
   /// What a shortcut points to; for anything else null, or a copy of the list with `orSelf`.
   virtual ITEMIDLIST* getLinkTarget(const ITEMIDLIST* list, bool orSelf) = 0;
@@ -59,8 +60,10 @@ class IWin32System : public virtual ISystem {
   virtual bool isWin7OrLater() = 0;
   virtual bool isWin8OrLater() = 0;
 
-  /// The folder of a CSIDL value, or null.
+  /// The folder of a CSIDL value: its "file" folder URI where it has a path, else its "shellid" one; null when the
+  /// system has no such folder.
   virtual P<IURI> getSpecialFolderURI(int32_t csidl) = 0;
+  /// Whether the URI names a recycle bin, such as the one of a drive.
   virtual bool isRecycleBin(const IURI* uri) = 0;
 };
 

@@ -16,6 +16,10 @@ class CItemIDList;
 /// The "shellid" URI of an item-ID list: each item's data in lower-case hexadecimal after a "/", or "/" alone for the
 /// desktop (a null or empty list). A folder's URI ends with "/".
 P<IURI> itemIDListToShellURI(const ITEMIDLIST* list, bool folder);
+/// The item-ID list of a "shellid" URI: one item per segment after the first "/", its data in hexadecimal; shellid:/
+/// gives a null list. Throws CURITypeNotSupportedError for another scheme, CURIFormatError for a path that does not
+/// begin with "/" or an item of more than 65,535 bytes, and CParseError for a segment that is no hexadecimal text.
+P<CItemIDList> shellURIToItemIDList(const IURI* uri);
 
 /// A "file" URI as it is (the same object); a "shellid" URI as the "file" URI of its item's path, the desktop as the
 /// user's desktop folder. Throws CURITypeNotSupportedError for other schemes and CError for an item without a path.

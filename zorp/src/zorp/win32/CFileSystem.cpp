@@ -38,7 +38,6 @@
 namespace zorp::win32 {
 namespace {
 
-constexpr char kFileScheme[] = "file";
 constexpr char kShellScheme[] = "shellid";
 const char* const kVolumeIDPrefix = "osfs:";
 
@@ -85,8 +84,6 @@ DWORD CALLBACK reportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transfe
     return PROGRESS_CANCEL;
   }
 }
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 String withoutClosingSeparators(String path) {
   while (endsWithSeparator(path) && !path->endsWith(":\\") && path->getLength() > 1) {

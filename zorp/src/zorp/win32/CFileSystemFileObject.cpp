@@ -4,7 +4,7 @@
 
 #include "zorp/CError.h"
 #include "zorp/CURIError.h"
-#include "zorp/IFileType.h"
+#include "zorp/IFileTypesManager.h"
 #include "zorp/IPathes.h"
 #include "zorp/win32/CFileSystemFolderCursor.h"
 #include "zorp/win32/WideText.h"

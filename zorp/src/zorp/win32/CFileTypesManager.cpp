@@ -13,7 +13,9 @@
 #include "zorp/IPathes.h"
 #include "zorp/localize.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CIconFactory.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/findFunction.h"
 
 namespace zorp::win32 {
 namespace {
@@ -40,8 +42,6 @@ constexpr Category kCategories[] = {
     {7, "zorp.CFileTypesManager.SystemFiles", "System Files"},
 };
 
-using PerceivedTypeFunction = HRESULT(WINAPI*)(PCWSTR, PERCEIVED*, PERCEIVEDFLAG*, PWSTR*);
-
 // An association text, or the null string when the shell has none.
 String queryAssociation(ASSOCF flags, ASSOCSTR what, const String& extension) {
   wchar_t text[kAssocSize] = {};
@@ -65,17 +65,15 @@ CFileType::CFileType(SHFILEINFOW info) : CFileType() {
 
 P<CFileType> CFileType::create() { return makeObject<CFileType>(); }
 
-P<IURI> CFileType::getIconURI() {
-  if (systemIconIndex_ >= 0)
-    return makeObject<CURI>(String(("winsysicon:" + std::to_string(systemIconIndex_)).c_str()));
-  return iconURI_;
-}
+P<IURI> CFileType::getIconURI() { return systemIconIndex_ >= 0 ? makeSystemIconURI(systemIconIndex_) : iconURI_; }
 
 P<IEnum> CFileType::getExtensions() { return extensions_->getEnum(); }
 void CFileType::setIconURI(const IURI* uri) { iconURI_ = uri->clone(); }
 void CFileType::setName(const String& name) { name_ = name; }
 void CFileType::setPerceivedType(int32_t type) { perceivedType_ = type; }
 void CFileType::addExtension(const String& extension) { extensions_->add(extension.get()); }
+
+CFileTypesManager::CFileTypesManager(PerceivedTypeFunction perceivedTypeOf) : perceivedTypeOf_(perceivedTypeOf) {}
 
 String CFileTypesManager::getCategoryName(int32_t perceivedType) {
   for (const Category& category : kCategories) {
@@ -106,10 +104,9 @@ bool CFileTypesManager::enumFileTypes(IFileTypeVisitor* visitor, intptr_t contex
 bool CFileTypesManager::loadFileTypes(IFileTypeVisitor* visitor, intptr_t context) {
   types_.clear();
   perceivedIndex_.clear();
-  PerceivedTypeFunction perceivedTypeOf = nullptr;
-  if (const HMODULE shlwapi = ::GetModuleHandleW(L"shlwapi.dll")) {
-    perceivedTypeOf = reinterpret_cast<PerceivedTypeFunction>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(shlwapi, "AssocGetPerceivedType")));
+  PerceivedTypeFunction perceivedTypeOf = perceivedTypeOf_;
+  if (!perceivedTypeOf) {
+    perceivedTypeOf = findFunction<PerceivedTypeFunction>(::GetModuleHandleW(L"shlwapi.dll"), "AssocGetPerceivedType");
   }
   for (DWORD index = 0;; ++index) {
     wchar_t keyName[kKeyNameSize + 1] = {};

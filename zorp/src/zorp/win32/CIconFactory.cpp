@@ -61,15 +61,12 @@ String withoutLeadingSlash(const String& path) {
 
 // A module's icon as ExtractIconExW numbers them: the small one when either side is 16.
 HICON extractIcon(const String& localPath, int32_t index, bool small) {
-  HICON icon = nullptr;
-  const UINT count = small ? ::ExtractIconExW(WideText(localPath), index, nullptr, &icon, 1)
-                           : ::ExtractIconExW(WideText(localPath), index, &icon, nullptr, 1);
+  UniqueIcon icon;
+  const UINT count = small ? ::ExtractIconExW(WideText(localPath), index, nullptr, icon.put(), 1)
+                           : ::ExtractIconExW(WideText(localPath), index, icon.put(), nullptr, 1);
   // A missing file gives UINT_MAX on some systems: only a count of icons counts.
-  if (count == 0 || count == UINT_MAX || !icon) {
-    if (icon) ::DestroyIcon(icon);
-    return nullptr;
-  }
-  return icon;
+  if (count == 0 || count == UINT_MAX) return nullptr;
+  return icon.detach();
 }
 
 std::vector<uint8_t> decodeEmbedded(const IURI* uri) {
@@ -130,15 +127,9 @@ CWin32IconHandleURI::CWin32IconHandleURI(HICON handle)
            String(), String(), String(), String(), String()),
       handle_(handle) {}
 
-CWin32IconHandleURI::~CWin32IconHandleURI() {
-  if (handle_) ::DestroyIcon(handle_);
-}
+CWin32IconHandleURI::~CWin32IconHandleURI() = default;
 
-HICON CWin32IconHandleURI::releaseHandle() {
-  const HICON handle = handle_;
-  handle_ = nullptr;
-  return handle;
-}
+HICON CWin32IconHandleURI::releaseHandle() { return handle_.detach(); }
 
 P<IURI> makeSystemIconURI(int32_t index) {
   return makeObject<CURI>(String(("winsysicon:" + std::to_string(index)).c_str()));
@@ -152,22 +143,34 @@ P<IURI> makeIconFileURI(const String& localPath, int32_t index) {
 
 P<IURI> makeIconHandleURI(HICON handle) { return makeObject<CWin32IconHandleURI>(handle); }
 
+HMODULE getResourceModule(const IURI* uri) {
+  const String authority = uri->getAuthority();
+  if (authority->isEmpty()) return ::GetModuleHandleW(nullptr);
+  return reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
+}
+
+String getResourceName(const IURI* uri) {
+  const String name = withoutLeadingSlash(uri->getPath());
+  if (name->isNull()) return name;
+  return name->replaceAll(L"*", L"#");
+}
+
+HICON getIconHandleOfURI(const IURI* uri) {
+  const String number = withoutLeadingSlash(uri->getPath());
+  if (number->isNull()) return nullptr;
+  return reinterpret_cast<HICON>(static_cast<uintptr_t>(parseUInt64(number)));
+}
+
 HICON loadIconHandle(const IURI* uri, int32_t width, int32_t height, UINT loadFlags) {
   if (uri->isScheme(String::borrow("winModRes"))) {
-    const String authority = uri->getAuthority();
-    const HMODULE module = authority->isEmpty()
-                               ? ::GetModuleHandleW(nullptr)
-                               : reinterpret_cast<HMODULE>(static_cast<intptr_t>(parseInt64(authority)));
-    String name = withoutLeadingSlash(uri->getPath());
+    const HMODULE module = getResourceModule(uri);
+    const String name = getResourceName(uri);
     if (name->isNull()) return nullptr;
-    name = name->replaceAll(L"*", L"#");
     return static_cast<HICON>(::LoadImageW(module, WideText(name), IMAGE_ICON, width, height, loadFlags));
   }
   if (uri->isScheme(kWinHandle)) {
     if (auto* const owner = dynamic_cast<CWin32IconHandleURI*>(const_cast<IURI*>(uri))) owner->releaseHandle();
-    const String number = withoutLeadingSlash(uri->getPath());
-    if (number->isNull()) return nullptr;
-    return reinterpret_cast<HICON>(static_cast<uintptr_t>(parseUInt64(number)));
+    return getIconHandleOfURI(uri);
   }
   const String path = getPathes()->uriToLocalPath(uri, false);
   if (path->isNull()) return nullptr;

@@ -2,16 +2,10 @@
 
 #include <objbase.h>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "itemIDListBytes.h"
 #include "zorp/CError.h"
-#include "zorp/CMemoryBlock.h"
-#include "zorp/CURIError.h"
-#include "zorp/numberText.h"
-#include "zorp/stringConv.h"
 
 namespace zorp::win32 {
 namespace {
@@ -100,29 +94,6 @@ void CItemIDList::split(P<CItemIDList>& parent, P<CItemIDList>& child) const {
   tail->replace(bytesOf(list_) + last, itemSizeAt(bytesOf(list_) + last), nullptr, 0);
   parent = head;
   child = tail;
-}
-
-P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
-  if (!uri->isScheme(String::borrow("shellid"))) throw CURITypeNotSupportedError(uri);
-  String path = uri->getPath();
-  if (path->getLength() > 1 && path->endsWith("/")) path = path.slice(0, path->getLength() - 1);
-  P<CItemIDList> result = makeObject<CItemIDList>();
-  if (path->isEmpty() || !path->startsWith("/")) throw CURIFormatError(uri);
-  if (path->getLength() == 1) return result;
-  const std::wstring rest = toStdWString(path).substr(1);
-  const P<CMemoryBlock> item = makeObject<CMemoryBlock>();
-  for (size_t start = 0;;) {
-    const size_t end = std::min(rest.find(L'/', start), rest.size());
-    hexToBytes(toWCharString(rest.data() + start, static_cast<int32_t>(end - start)), item, kTerminatorSize);
-    // An item's size field has 16 bits: more would wrap round and split the data into other items.
-    if (item->getSize() > 0xFFFF) throw CURIFormatError(uri);
-    const USHORT size = static_cast<USHORT>(item->getSize());
-    std::memcpy(item->getData(), &size, sizeof size);
-    result->appendItem(reinterpret_cast<const SHITEMID*>(item->getData()));
-    if (end == rest.size()) break;
-    start = end + 1;
-  }
-  return result;
 }
 
 }  // namespace zorp::win32

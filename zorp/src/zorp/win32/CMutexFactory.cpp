@@ -24,11 +24,11 @@ class CMutexImpl : public CObject, public virtual IMutex {
 class CGlobalMutexImpl : public CObject, public virtual IMutex {
  public:
   explicit CGlobalMutexImpl(const String& name) : name_(name), handle_(::CreateMutexW(nullptr, FALSE, WideText(name))) {
-    if (!handle_) throw CException("Error createing global mutex " + name_);
+    if (!handle_) throw CException("Error createing global mutex " + name_, String::getEmpty());
   }
 
   void lock() override {
-    if (!acquire(INFINITE)) throw CException("Error locking global mutex " + name_);
+    if (!acquire(INFINITE)) throw CException("Error locking global mutex " + name_, String::getEmpty());
   }
   void unlock() override { ::ReleaseMutex(handle_.get()); }
   bool tryLock(int32_t timeoutMillis) override { return acquire(static_cast<DWORD>(timeoutMillis)); }
@@ -55,8 +55,10 @@ P<IMutex> CMutexFactory::createGlobalMutex(const String& name) { return makeObje
 
 namespace zorp {
 
+P<IMutexFactory> createMutexFactory() { return makeObject<win32::CMutexFactory>(); }
+
 const P<IMutexFactory>& getMutexFactory() {
-  static const P<IMutexFactory> factory = makeObject<win32::CMutexFactory>();
+  static const P<IMutexFactory> factory = createMutexFactory();
   return factory;
 }
 

@@ -100,22 +100,7 @@ int32_t architectureCode(WORD processorArchitecture) {
   }
 }
 
-CProcessorInformation::CProcessorInformation() {
-  const ProcessorIdentity identity = readProcessorIdentity(&executeCpuid);
-  vendor_ = identity.vendor;
-  brand_ = identity.brand;
-  stepping_ = identity.stepping;
-  model_ = identity.model;
-  family_ = identity.family;
-  processorType_ = identity.processorType;
-  extendedModel_ = identity.extendedModel;
-  extendedFamily_ = identity.extendedFamily;
-  brandIndex_ = identity.brandIndex;
-  l2CacheLineSize_ = identity.l2CacheLineSize;
-  l2CacheAssociativity_ = identity.l2CacheAssociativity;
-  l2CacheSize_ = identity.l2CacheSize;
-  coresPerPackage_ = identity.coresPerPackage;
-
+CProcessorInformation::CProcessorInformation() : identity_(readProcessorIdentity(&executeCpuid)) {
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
   processorCount_ = static_cast<int32_t>(system.dwNumberOfProcessors);

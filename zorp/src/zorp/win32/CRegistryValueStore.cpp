@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "zorp/CConstArray.h"
@@ -16,14 +17,29 @@
 #include "zorp/IString.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
+#include "zorp/valueStoreSteps.h"
 #include "zorp/win32/systemError.h"
 #include "zorp/win32/windowsVersion.h"
 
 namespace zorp::win32 {
 
+using valuestore::loadedOr;
+
 namespace {
 
 const wchar_t* wide(const String& text) { return static_cast<const wchar_t*>(text->getData()); }
+
+/// The UTF-16 form of a key path or value name. Windows reads a name up to its first zero character, so a name that
+/// holds one would stand for a shorter one, another key or value: it is refused.
+String registryName(const String& name) {
+  String units = toWCharString(name);
+  const auto* const begin = static_cast<const wchar_t*>(units->getData());
+  const auto* const end = begin + units->getSize() / 2;
+  if (std::find(begin, end, L'\0') != end) {
+    throw CInvalidArgError(String("the registry name '") + name + "' holds a zero character");
+  }
+  return units;
+}
 
 /// The attempts at reading a value that keeps growing while it is read.
 constexpr int kReadAttempts = 8;
@@ -35,6 +51,14 @@ String textOf(IMemoryBlock* data) {
   int32_t count = data->getSize() / 2;
   if (count > 0 && units[count - 1] == L'\0') --count;
   return toWCharString(units, count);
+}
+
+/// A value of a fixed width, when the store holds one of the type with exactly that many bytes.
+template <class Fixed>
+std::optional<Fixed> fixedValue(CRegistryValueStore& store, const String& name, DWORD type) {
+  Fixed value{};
+  if (!store.readValue(name, static_cast<int32_t>(type), &value, sizeof value, nullptr)) return std::nullopt;
+  return value;
 }
 
 struct BaseKey {
@@ -64,17 +88,17 @@ CRegistryValueStore::CRegistryValueStore(HKEY root, const String& subKeyPath, in
   REGSAM access = static_cast<REGSAM>(view) * 256;  // 1: KEY_WOW64_64KEY, 2: KEY_WOW64_32KEY
   if (flags & kValueStoreRead) access |= KEY_READ;
   if (flags & kValueStoreWrite) {
-    key_.reset(createKey(root, subKeyPath, static_cast<int32_t>(access | KEY_WRITE)));
+    key_.reset(CRegistryValueStore::createKey(root, subKeyPath, static_cast<int32_t>(access | KEY_WRITE)));
     return;
   }
-  const String path = toWCharString(subKeyPath);
+  const String path = registryName(subKeyPath);
   const LSTATUS status = ::RegOpenKeyExW(root, wide(path), 0, access, key_.put());
   if (status == ERROR_FILE_NOT_FOUND) return;
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
 }
 
 HKEY CRegistryValueStore::createKey(HKEY root, const String& subKeyPath, int32_t access) {
-  const String path = toWCharString(subKeyPath);
+  const String path = registryName(subKeyPath);
   const auto create = [&](HKEY& key) {
     return ::RegCreateKeyExW(root, wide(path), 0, nullptr, REG_OPTION_NON_VOLATILE, static_cast<REGSAM>(access),
                              nullptr, &key, nullptr);
@@ -94,7 +118,7 @@ HKEY CRegistryValueStore::createKey(HKEY root, const String& subKeyPath, int32_t
 
 void CRegistryValueStore::writeValue(const String& name, int32_t type, const void* data, int32_t size) {
   if (!key_) raiseSystemError(ERROR_ACCESS_DENIED);
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   const LSTATUS status = ::RegSetValueExW(key_.get(), wide(valueName), 0, static_cast<DWORD>(type),
                                           static_cast<const BYTE*>(data), static_cast<DWORD>(size));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
@@ -103,7 +127,7 @@ void CRegistryValueStore::writeValue(const String& name, int32_t type, const voi
 bool CRegistryValueStore::readValue(const String& name, int32_t type, void* buffer, int32_t size, bool* found) {
   bool result = false;
   if (key_) {
-    const String valueName = toWCharString(name);
+    const String valueName = registryName(name);
     DWORD storedType = 0;
     auto length = static_cast<DWORD>(size);
     const LSTATUS status =
@@ -121,7 +145,7 @@ bool CRegistryValueStore::readValue(const String& name, int32_t type, void* buff
 P<IMemoryBlock> CRegistryValueStore::readBinaryValue(const String& name, int32_t type, bool* found) {
   if (found) *found = false;
   if (!key_) return nullptr;
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   DWORD storedType = 0;
   DWORD length = 0;
   LSTATUS status = ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, &storedType, nullptr, &length);
@@ -145,8 +169,8 @@ P<IMemoryBlock> CRegistryValueStore::readBinaryValue(const String& name, int32_t
   raiseSystemError(ERROR_MORE_DATA);
 }
 
-P<IString> CRegistryValueStore::readText(const String& name, DWORD type, bool* found) {
-  const P<IMemoryBlock> data = readBinaryValue(name, static_cast<int32_t>(type), found);
+P<IString> CRegistryValueStore::readText(const String& name, DWORD type) {
+  const P<IMemoryBlock> data = readBinaryValue(name, static_cast<int32_t>(type), nullptr);
   if (!data) return nullptr;
   return textOf(data);
 }
@@ -192,32 +216,26 @@ void CRegistryValueStore::storeBinaryData(const String& name, const void* data, 
 }
 
 String CRegistryValueStore::loadString(const String& name, const String& defaultValue, bool* found) {
-  const P<IMemoryBlock> data = readBinaryValue(name, REG_SZ, found);
-  if (!data || data->getSize() < 2) {
-    if (found) *found = false;
-    return defaultValue;
-  }
-  return textOf(data);
+  const P<IMemoryBlock> data = readBinaryValue(name, REG_SZ, nullptr);
+  return loadedOr(data && data->getSize() >= 2 ? std::optional<String>(textOf(data)) : std::nullopt, defaultValue,
+                  found);
 }
 
 int32_t CRegistryValueStore::loadInt(const String& name, int32_t defaultValue, bool* found) {
-  int32_t value = 0;
-  return readValue(name, REG_DWORD, &value, 4, found) ? value : defaultValue;
+  return loadedOr(fixedValue<int32_t>(*this, name, REG_DWORD), defaultValue, found);
 }
 
 int64_t CRegistryValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-  int64_t value = 0;
-  return readValue(name, REG_QWORD, &value, 8, found) ? value : defaultValue;
+  return loadedOr(fixedValue<int64_t>(*this, name, REG_QWORD), defaultValue, found);
 }
 
 bool CRegistryValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
-  int32_t value = 0;
-  return readValue(name, REG_DWORD, &value, 4, found) ? value != 0 : defaultValue;
+  const std::optional<int32_t> value = fixedValue<int32_t>(*this, name, REG_DWORD);
+  return loadedOr(value ? std::optional<bool>(*value != 0) : std::nullopt, defaultValue, found);
 }
 
 double CRegistryValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-  double value = 0;
-  return readValue(name, REG_BINARY, &value, 8, found) ? value : defaultValue;
+  return loadedOr(fixedValue<double>(*this, name, REG_BINARY), defaultValue, found);
 }
 
 P<IMemoryBlock> CRegistryValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* found) {
@@ -235,13 +253,13 @@ P<IValueStore> CRegistryValueStore::openStore(const String& name, int32_t flags)
 
 bool CRegistryValueStore::hasValue(const String& name) {
   if (!key_) return false;
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   return ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasStore(const String& name) {
   if (!key_) return false;
-  const String keyName = toWCharString(name);
+  const String keyName = registryName(name);
   UniqueRegistryKey subKey;
   return ::RegOpenKeyExW(key_.get(), wide(keyName), 0, KEY_QUERY_VALUE, subKey.put()) == ERROR_SUCCESS;
 }
@@ -274,7 +292,7 @@ P<IConstEnum> CRegistryValueStore::getStoreNames() { return listNames(true); }
 
 void CRegistryValueStore::deleteValue(const String& name) {
   if (!key_) raiseSystemError(ERROR_FILE_NOT_FOUND);
-  const String valueName = toWCharString(name);
+  const String valueName = registryName(name);
   const LSTATUS status = ::RegDeleteValueW(key_.get(), wide(valueName));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
 }
@@ -283,7 +301,7 @@ void CRegistryValueStore::deleteStore(const String& name) {
   if (name->isEmpty())
     throw CInvalidArgError("an empty name stands for the store's own key", "CRegistryValueStore::deleteStore");
   if (!key_) raiseSystemError(ERROR_FILE_NOT_FOUND);
-  const String keyName = toWCharString(name);
+  const String keyName = registryName(name);
   const LSTATUS status =
       isWindowsNT() ? ::SHDeleteKeyW(key_.get(), wide(keyName)) : ::RegDeleteKeyW(key_.get(), wide(keyName));
   if (status != ERROR_SUCCESS) raiseSystemError(static_cast<uint32_t>(status));
@@ -293,7 +311,7 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
   const P<IConstEnum> values = getValueNames();
   while (values->hasMore()) {
     const String name = castTo<IString>(values->next().get());
-    const String valueName = toWCharString(name);
+    const String valueName = registryName(name);
     DWORD type = 0;
     const LSTATUS status = ::RegQueryValueExW(key_.get(), wide(valueName), nullptr, &type, nullptr, nullptr);
     if (status != ERROR_SUCCESS) {
@@ -301,44 +319,34 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
           String("CRegistryValueStore::assignTo failed with '") + toUTF8String(std::to_string(status).c_str()) + "'",
           String::getEmpty());
     }
-    bool found = false;
     switch (type) {
       case REG_SZ:
       case REG_EXPAND_SZ:
-        if (const P<IString> text = readText(name, type, &found)) target->storeString(name, text);
+        if (const P<IString> text = readText(name, type)) target->storeString(name, text);
         break;
       case REG_BINARY:
-        if (const P<IMemoryBlock> data = readBinaryValue(name, REG_BINARY, &found)) target->storeBinary(name, data);
+        if (const P<IMemoryBlock> data = readBinaryValue(name, REG_BINARY, nullptr)) target->storeBinary(name, data);
         break;
-      case REG_DWORD: {
-        int32_t value = 0;
-        if (readValue(name, REG_DWORD, &value, 4, &found)) target->storeInt(name, value);
+      case REG_DWORD:
+        if (const auto value = fixedValue<int32_t>(*this, name, REG_DWORD)) target->storeInt(name, *value);
         break;
-      }
-      case REG_DWORD_BIG_ENDIAN: {
-        uint32_t value = 0;
-        if (readValue(name, REG_DWORD_BIG_ENDIAN, &value, 4, &found)) {
-          value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
-          target->storeInt(name, static_cast<int32_t>(value));
+      case REG_DWORD_BIG_ENDIAN:
+        if (const auto value = fixedValue<uint32_t>(*this, name, REG_DWORD_BIG_ENDIAN)) {
+          const uint32_t v = *value;
+          target->storeInt(name,
+                           static_cast<int32_t>((v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24)));
         }
         break;
-      }
-      case REG_QWORD: {
-        int64_t value = 0;
-        if (readValue(name, REG_QWORD, &value, 8, &found)) target->storeInt64(name, value);
+      case REG_QWORD:
+        if (const auto value = fixedValue<int64_t>(*this, name, REG_QWORD)) target->storeInt64(name, *value);
         break;
-      }
       default:
         break;
     }
   }
   const P<IConstEnum> subKeys = getStoreNames();
   while (subKeys->hasMore()) {
-    const String name = castTo<IString>(subKeys->next().get());
-    // Read and write: a target that already has the child (a JSON store, say) opens it only for reading.
-    const P<IValueStore> source = openStore(name, kValueStoreRead);
-    const P<IValueStore> child = target->openStore(name, kValueStoreRead | kValueStoreWrite);
-    if (source && child) source->assignTo(child);
+    valuestore::assignChild(*this, *target, castTo<IString>(subKeys->next().get()));
   }
 }
 

@@ -184,21 +184,9 @@ bool CService::Start() {
     closeHandles();
     return false;
   }
-  if (!calls_->start(service_)) {
-    lastError_ = calls_->lastError();
-    debugLine("CService::Start (%s) -> can not start (%d)\n", lastError_);
-    closeHandles();
-    return false;
-  }
-  const int32_t reached = GetRealServiceState(service_, false, kOperationWaitMillis);
-  closeHandles();
-  if (reached == SERVICE_RUNNING) {
-    debugLine("CService::Start (%s) -> success\n");
-    return true;
-  }
-  lastError_ = ERROR_SERVICE_REQUEST_TIMEOUT;
-  debugLine("CService::Start (%s) -> start wait timeout\n");
-  return false;
+  if (!calls_->start(service_)) return failCall("CService::Start (%s) -> can not start (%d)\n");
+  return awaitState(SERVICE_RUNNING, "CService::Start (%s) -> success\n",
+                    "CService::Start (%s) -> start wait timeout\n");
 }
 
 bool CService::Stop() {
@@ -207,19 +195,27 @@ bool CService::Stop() {
   stopDependentServices();
   SERVICE_STATUS status{};
   if (!calls_->control(service_, SERVICE_CONTROL_STOP, &status)) {
-    lastError_ = calls_->lastError();
-    debugLine("CService::Stop (%s) -> can not stop (%d)\n", lastError_);
-    closeHandles();
-    return false;
+    return failCall("CService::Stop (%s) -> can not stop (%d)\n");
   }
+  return awaitState(SERVICE_STOPPED, "CService::Stop (%s) -> success\n", "CService::Stop (%s) -> stop wait timeout\n");
+}
+
+bool CService::failCall(const char* line) {
+  lastError_ = calls_->lastError();
+  debugLine(line, lastError_);
+  closeHandles();
+  return false;
+}
+
+bool CService::awaitState(int32_t wanted, const char* successLine, const char* timeoutLine) {
   const int32_t reached = GetRealServiceState(service_, false, kOperationWaitMillis);
   closeHandles();
-  if (reached == SERVICE_STOPPED) {
-    debugLine("CService::Stop (%s) -> success\n");
+  if (reached == wanted) {
+    debugLine(successLine);
     return true;
   }
   lastError_ = ERROR_SERVICE_REQUEST_TIMEOUT;
-  debugLine("CService::Stop (%s) -> stop wait timeout\n");
+  debugLine(timeoutLine);
   return false;
 }
 

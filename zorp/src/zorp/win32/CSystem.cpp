@@ -20,13 +20,13 @@
 #include "zorp/win32/CFileSystem.h"
 #include "zorp/win32/fileNameRules.h"
 #include "zorp/win32/findFunction.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/subSystems.h"
 #include "zorp/win32/windowsVersion.h"
 
 namespace zorp::win32 {
 
-CSystem::CSystem() : subSystems_(std::make_unique<SubSystems>()) {
-  pathes_ = getPathes();
+CSystem::CSystem() : pathes_(getPathes()), subSystems_(std::make_unique<SubSystems>()) {
   // No dialog for a drive without a disk or a file that cannot be opened: the caller gets the error instead.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   fileSystem_ = makeObject<CFileSystem>();
@@ -35,7 +35,6 @@ CSystem::CSystem() : subSystems_(std::make_unique<SubSystems>()) {
   lineSeparator_ = String::borrow(L"\r\n");
   stopRequested_.exchange(false);
   exitCode_ = 0;
-  useMessageWindow_ = true;
   if (isWindowsVersionAtLeast(5, 0, kNever, kNever)) {
     // Kept loaded for the life of the process, as the function is. Without the library there is no function: a
     // null module would have the program itself searched.
@@ -58,16 +57,14 @@ CSystem::~CSystem() {
     std::vector<P<IWorker>> workers;
     forEachWorker([&workers](IWorker* worker) { workers.emplace(workers.begin(), worker); });
     for (const P<IWorker>& worker : workers) CWorkerManager::removeWorker(worker);
-    while (workLoopListeners_.getCount() > 0 &&
-           workLoopListeners_.remove(dynamic_cast<IWorkLoopListener*>(workLoopListeners_.getAt(0)))) {
-    }
+    workLoopListeners_.clear();
   }
   fileSystem_ = nullptr;
   IdleCallback::freeList(std::exchange(idleCallbacks_, nullptr));
 }
 
 IFileSystem* CSystem::fileSystemFor(const IURI* uri, const IURI* other) {
-  const String file = String::borrow("file");
+  const String file = String::borrow(kFileScheme);
   if (uri->isScheme(file) && (!other || other->isScheme(file))) return fileSystem_;
   return getFileSystemManager();
 }

@@ -13,6 +13,7 @@
 #include "zorp/IStreamFactory.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/fileNameRules.h"
+#include "zorp/win32/localPaths.h"
 
 namespace zorp::win32 {
 namespace {
@@ -28,7 +29,7 @@ bool isFolderRoot(const IURI* root) {
 // Whole scheme texts, case-sensitively; a missing one differs from every other.
 bool sameSchemeText(const IURI* a, const IURI* b) {
   if (!a || !b || !a->hasScheme() || !b->hasScheme()) return false;
-  return a->getScheme() == b->getScheme() && a->getScheme()->getLength() == b->getScheme()->getLength();
+  return a->getScheme() == b->getScheme();
 }
 
 // A reference without scheme made of the path alone, escaped as the URI class escapes a path.
@@ -74,7 +75,7 @@ P<IURI> CSystem::mapToTargetURI(const IURI* source, const IURI* sourceRoot, cons
     relative->makeRelative(sourceRoot);
     if (!relative->isRelative()) return nullptr;  // of another scheme than its root
   }
-  if (targetRoot->isScheme(String::borrow("file")) && !sameSchemeText(targetRoot, sourceRoot)) {
+  if (targetRoot->isScheme(String::borrow(kFileScheme)) && !sameSchemeText(targetRoot, sourceRoot)) {
     // A name of another file system, made fit for Windows: every forbidden character, the colon included, in
     // percent form, and every "%" then as "_".
     const String cleaned = makeValidPath(withoutLeadingSlash(relative->getPath()), String(), false);

@@ -3,9 +3,7 @@
 // Windows file system or straight to Windows; every other scheme to the file-system manager.
 
 #include <windows.h>
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cstdio>
@@ -33,10 +31,6 @@ namespace {
 
 constexpr int kUniqueNameAttempts = 10000;
 constexpr DWORD kFolderBufferLength = 520;
-
-constexpr char kFileScheme[] = "file";
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 // Prefix, eight upper-case hexadecimal digits, suffix; a folder's name ends with "/".
 String uniqueName(const String& prefix, uint32_t number, const String& suffix, bool folder) {
@@ -69,7 +63,10 @@ uint32_t CSystem::drawRandomNumber() {
 
 P<IFileInformation> CSystem::getFileInformation(const IURI* uri) { return fileSystemFor(uri)->getFileInformation(uri); }
 
-P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return makeObject<win32::CFileTimes>(uri); }
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) {
+  if (uri->isScheme(kFileScheme)) return makeObject<win32::CFileTimes>(uri);
+  return getFileSystemManager()->getFileTimes(uri);
+}
 
 bool CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) {
   if (!listener) {
@@ -97,7 +94,12 @@ bool CSystem::deleteFolderRecursive(const IURI* uri) {
 
 bool CSystem::deleteFolderUndoable(const IURI* uri) { return fileSystemFor(uri)->deleteFolder(uri, true); }
 
-void CSystem::createFolder(const IURI* uri, bool failIfExists) { fileSystemFor(uri)->createFolder(uri, failIfExists); }
+void CSystem::createFolder(const IURI* uri, bool failIfExists) {
+  // A file system that could not make the folder, a drive root that is not there for one, says so only in its answer.
+  if (!fileSystemFor(uri)->createFolder(uri, failIfExists)) {
+    CFileSystem::raiseCreateFolderError(uri->toString(), ERROR_PATH_NOT_FOUND);
+  }
+}
 
 bool CSystem::fileExists(const IURI* uri) {
   if (uri->isScheme(kFileScheme)) return pathes_->fileExists(uri);
@@ -204,22 +206,6 @@ P<IURI> CSystem::getWindowsFolder() {
   // A longer path does not fit: the call gave the length it needs and left the buffer as it was.
   if (length >= kFolderBufferLength) raiseSystemError(ERROR_INSUFFICIENT_BUFFER);
   return asFolderURI(toWCharString(folder, static_cast<int32_t>(length)));
-}
-
-P<IURI> CSystem::getFirstFixedDrive() {
-  const DWORD drives = ::GetLogicalDrives();
-  for (int drive = 2; drive < 32; ++drive) {
-    if (!(drives & (1u << drive))) continue;
-    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
-    if (::GetDriveTypeA(root) == DRIVE_FIXED) return pathes_->localPathToURI(String(root));
-  }
-  return nullptr;
-}
-
-P<IURI> CSystem::getLocalAppDataKnownFolder() {
-  TUniqueTaskMemory<wchar_t> path;
-  if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, path.put()))) return nullptr;
-  return asFolderURI(String(path.get()));
 }
 
 }  // namespace zorp::win32

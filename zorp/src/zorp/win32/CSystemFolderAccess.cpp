@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "zorp/CException.h"
-#include "zorp/stringConv.h"
+#include "zorp/IConstEnum.h"
+#include "zorp/IValueStore.h"
+#include "zorp/castTo.h"
+#include "zorp/win32/CRegistryValueStore.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/folderAccess.h"
-#include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
 namespace {
 
 constexpr wchar_t kSettingsKey[] =
     L"SOFTWARE\\Microsoft\\Windows Defender\\Windows Defender Exploit Guard\\Controlled Folder Access";
-constexpr REGSAM kReadAccess = KEY_READ | KEY_WOW64_64KEY;  // Defender keeps its settings in the 64-bit view
-constexpr DWORD kLongestValueName = 32767;
+constexpr unsigned char k64BitView = 1;  // Defender keeps its settings in the 64-bit view
 
 enum State : int32_t { kOff = 0, kAllowed = 1, kNotAllowed = 2, kUnknown = 3 };
 
@@ -27,14 +28,10 @@ const char* const kStateTexts[] = {
     "Controlled Folder Access: could not determine state",
 };
 
-std::vector<String> valueNames(HKEY key) {
+std::vector<String> valueNames(IValueStore* store) {
   std::vector<String> names;
-  std::vector<wchar_t> name(kLongestValueName + 1);
-  for (DWORD index = 0;; ++index) {
-    DWORD length = kLongestValueName + 1;
-    if (::RegEnumValueW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(toWCharString(name.data(), static_cast<int32_t>(length)));
-  }
+  const P<IConstEnum> all = store->getValueNames();
+  while (all->hasMore()) names.emplace_back(castTo<IString>(all->next().get()));
   return names;
 }
 
@@ -52,23 +49,20 @@ int32_t folderAccessState(const FolderAccessSettings& settings, const String& pr
 
 int32_t CSystem::getControlledFolderAccessState() {
   FolderAccessSettings settings;
-  UniqueRegistryKey key;
-  const LONG opened = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, kReadAccess, key.put());
-  if (opened != ERROR_SUCCESS && opened != ERROR_FILE_NOT_FOUND) return kUnknown;
-  if (key) {
-    DWORD value = 0, size = sizeof value, type = 0;
-    if (::RegQueryValueExW(key.get(), L"EnableControlledFolderAccess", nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                           &size) == ERROR_SUCCESS &&
-        type == REG_DWORD) {
-      settings.enabled = static_cast<int32_t>(value);
-    }
-    UniqueRegistryKey allowed;
-    if (settings.enabled >= 1 &&
-        ::RegOpenKeyExW(key.get(), L"AllowedApplications", 0, kReadAccess, allowed.put()) == ERROR_SUCCESS) {
-      settings.allowedPrograms = valueNames(allowed.get());
-    }
-  }
+  P<IValueStore> store;
   try {
+    // A key that is not there gives a store without values.
+    store =
+        makeObject<CRegistryValueStore>(HKEY_LOCAL_MACHINE, String::borrow(kSettingsKey), kValueStoreRead, k64BitView);
+    settings.enabled = store->loadInt("EnableControlledFolderAccess", -1);
+  } catch (const CException&) {
+    return kUnknown;
+  }
+  if (settings.enabled < 1) return kOff;
+  try {
+    if (const P<IValueStore> allowed = store->openStore("AllowedApplications", kValueStoreRead)) {
+      settings.allowedPrograms = valueNames(allowed);
+    }
     return folderAccessState(settings, pathes_->uriToLocalPath(executableURI_, false));
   } catch (const CException&) {
     return kNotAllowed;

@@ -2,6 +2,7 @@
 // newer shell calls to older ones and finally to Explorer's "Shell Folders" in the registry.
 
 #include <windows.h>
+#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -9,8 +10,9 @@
 #include "zorp/CException.h"
 #include "zorp/IURI.h"
 #include "zorp/stringConv.h"
+#include "zorp/win32/CRegistryValueStore.h"
 #include "zorp/win32/CSystem.h"
-#include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/windowsVersion.h"
@@ -29,8 +31,6 @@ constexpr int kFolderKinds[] = {
 };
 constexpr int kSpecialFolderKinds = 10;  // getSpecialFolder() knows the first ten
 constexpr int kDocumentsKinds = 12;
-
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
 
 String localeName(int (*ask)(LPWSTR, int), const char* failure) {
   wchar_t name[kLocaleNameLength] = {};
@@ -76,20 +76,29 @@ P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
 }
 
 String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
-  UniqueRegistryKey key;
   String value;
-  if (::RegOpenKeyExW(root, WideText(keyPath), 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
-    DWORD type = 0, size = 0;
-    const WideText name(valueName);
-    if (::RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
-      std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
-      if (::RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) ==
-          ERROR_SUCCESS) {
-        value = String(text.data());
-      }
-    }
+  try {
+    value = makeObject<CRegistryValueStore>(root, keyPath, kValueStoreRead)->loadString(valueName, String());
+  } catch (const CException&) {
+    // An unreadable key is a folder that the registry cannot tell: the caller tries its next source.
   }
   return value->isNull() ? defaultValue : value;
+}
+
+P<IURI> CSystem::getFirstFixedDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (int drive = 2; drive < 32; ++drive) {
+    if (!(drives & (1u << drive))) continue;
+    const char root[] = {static_cast<char>('A' + drive), ':', '\\', 0};
+    if (::GetDriveTypeA(root) == DRIVE_FIXED) return pathes_->localPathToURI(String(root));
+  }
+  return nullptr;
+}
+
+P<IURI> CSystem::getLocalAppDataKnownFolder() {
+  TUniqueTaskMemory<wchar_t> path;
+  if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, path.put()))) return nullptr;
+  return asFolderURI(String(path.get()));
 }
 
 P<IURI> CSystem::getLocalAppDataFolder() {

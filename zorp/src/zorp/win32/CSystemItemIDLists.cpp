@@ -115,11 +115,8 @@ ITEMIDLIST* CSystem::getLinkTarget(const ITEMIDLIST* list, bool orSelf) {
 String CSystem::idListToPath(const ITEMIDLIST* list, bool resolveLink) {
   ITEMIDLIST* const target = resolveLink ? getLinkTarget(list, true) : nullptr;
   const ITEMIDLIST* const item = target ? target : list;
-  bool isFolder = false;
-  if (auto* folder = static_cast<IShellFolder*>(bindToObject(item, IID_IShellFolder))) {
-    folder->Release();
-    isFolder = true;
-  }
+  const bool isFolder =
+      TComPtr<IShellFolder>(static_cast<IShellFolder*>(bindToObject(item, IID_IShellFolder))).get() != nullptr;
   wchar_t buffer[521] = {};
   const BOOL found = ::SHGetPathFromIDListW(item, buffer);
   shellFree(target);

@@ -19,14 +19,13 @@
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/IWin32FileSystemVolume.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/systemError.h"
 #include "zorp/win32/systemRules.h"
 
 namespace zorp::win32 {
 namespace {
-
-constexpr char kFileScheme[] = "file";
 
 bool bothLocal(const IURI* source, const IURI* target) {
   return source->isScheme(kFileScheme) && target->isScheme(kFileScheme);
@@ -49,50 +48,20 @@ String moveFileText(const String& source, const String& target) {
   throw CFileError(moveFileText(source, target) + codeText.c_str() + getErrorText(code) + ")");
 }
 
-// The absolute form of a path, without the long-path prefix and a closing separator.
-std::wstring fullPath(const String& path) {
-  std::vector<wchar_t> full(MAX_PATH);
-  DWORD length;
-  while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
-         full.size()) {
-    full.resize(length + 1);
-  }
-  std::wstring text = length ? std::wstring(full.data(), length) : toStdWString(path);
-  if (text.starts_with(L"\\\\?\\UNC\\")) text = L"\\\\" + text.substr(8);
-  if (text.starts_with(L"\\\\?\\")) text = text.substr(4);
-  while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
-  return text;
-}
-
-// The absolute form of a path, lower-cased for comparison.
+// The full path, lower-cased for comparison.
 std::wstring comparablePath(const String& path) {
-  std::wstring text = fullPath(path);
+  std::wstring text = toStdWString(fullLocalPath(path));
   ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
   return text;
 }
 
 // Whether the target is the source's own name in other letter case: a rename, which Windows makes in place.
 bool isRespelling(const String& source, const String& target) {
-  return fullPath(source) != fullPath(target) && comparablePath(source) == comparablePath(target);
+  return fullLocalPath(source) != fullLocalPath(target) && comparablePath(source) == comparablePath(target);
 }
 
-// Whether `inner` is `outer` or lies inside it.
-bool isWithin(const std::wstring& inner, const std::wstring& outer) {
-  return inner == outer || (inner.starts_with(outer) && inner.size() > outer.size() && inner[outer.size()] == L'\\');
-}
-
-// Whether both paths name one existing file, however they are spelt.
-bool isSameFile(const String& a, const String& b) {
-  const auto identify = [](const String& path, BY_HANDLE_FILE_INFORMATION& info) {
-    const UniqueHandle file(::CreateFileW(WideText(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return file && ::GetFileInformationByHandle(file.get(), &info);
-  };
-  BY_HANDLE_FILE_INFORMATION first{}, second{};
-  if (!identify(a, first) || !identify(b, second)) return comparablePath(a) == comparablePath(b);
-  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
-         first.nFileIndexLow == second.nFileIndexLow;
-}
+// Whether both paths name one file, however they are spelt.
+bool isSameFile(const String& a, const String& b) { return isLocalPlaceWithin(a, b) && isLocalPlaceWithin(b, a); }
 
 // A name beside `path` that nothing has yet, for setting a folder aside.
 String asideName(const String& path) {
@@ -155,9 +124,8 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
   if (sourcePath->isNull() || targetPath->isNull()) throw CInvalidArgError("", "");
   // A folder cannot take the place of itself, of a folder inside it or of one that holds it. Its own name in other
   // letter case is a rename.
-  const std::wstring from = comparablePath(sourcePath);
-  const std::wstring to = comparablePath(targetPath);
-  if ((isWithin(from, to) || isWithin(to, from)) && !isRespelling(sourcePath, targetPath)) {
+  if ((isLocalPlaceWithin(sourcePath, targetPath) || isLocalPlaceWithin(targetPath, sourcePath)) &&
+      !isRespelling(sourcePath, targetPath)) {
     raiseMoveFolderFailed(source, target);
   }
 

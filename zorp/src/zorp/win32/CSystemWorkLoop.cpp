@@ -19,14 +19,6 @@ namespace {
 // Posted to wake a loop that waits for a message.
 constexpr UINT kWakeUpMessage = WM_USER + 333;
 
-template <class I>
-bool isRegistered(const TFrailArray<I>& list, const IBase* entry) {
-  for (int32_t i = 0; i < list.getCount(); ++i) {
-    if (list.getAt(i) == entry) return true;
-  }
-  return false;
-}
-
 bool isLinked(IdleCallback* head, const IdleCallback* node) {
   for (; head; head = head->next) {
     if (head == node) return true;
@@ -52,8 +44,6 @@ void CSystem::dropMessageWindow() {
   }
   messageWindow_ = nullptr;
 }
-
-HWND CSystem::getMessageWindowHandle() const { return messageWindow_ ? messageWindow_->getWindow() : nullptr; }
 
 bool CSystem::isOwnTimerTick(const MSG& message) const {
   return message.message == WM_TIMER && timer_ && message.hwnd == timer_->getWindow() &&
@@ -85,14 +75,8 @@ void CSystem::runIdleCallbacks() {
 }
 
 void CSystem::notifyWorkLoopListeners() {
-  // The first registered first. A listener may remove itself or others: each one still registered when its turn
-  // comes is told once.
-  std::vector<P<IBase>> entries;
-  for (int32_t i = 0; i < workLoopListeners_.getCount(); ++i) entries.emplace_back(workLoopListeners_.getAt(i));
-  for (const P<IBase>& entry : entries) {
-    if (!isRegistered(workLoopListeners_, entry)) continue;
-    if (auto* const listener = dynamic_cast<IWorkLoopListener*>(entry.get())) listener->onWorkLoopIdle();
-  }
+  // A listener may remove itself or others: each one still registered when its turn comes is told once.
+  workLoopListeners_.forEachOldestFirst([](IWorkLoopListener* listener) { listener->onWorkLoopIdle(); });
 }
 
 IdleCallback** CSystem::getIdleCallbacks() { return &idleCallbacks_; }
@@ -169,7 +153,6 @@ int32_t CSystem::getExitCode() {
 void CSystem::setUseMessageWindow(bool use) {
   const CMutexLock lock(mutex_);
   dropMessageWindow();
-  useMessageWindow_ = use;
   if (use) setUpMessageWindow();
 }
 

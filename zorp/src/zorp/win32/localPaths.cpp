@@ -16,18 +16,9 @@
 namespace zorp::win32 {
 namespace {
 
-bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
-
-// The absolute form of a path, lower-cased, without the long-path prefix and without a closing separator.
+// The full path, lower-cased for comparison.
 std::wstring comparablePath(const String& path) {
-  std::vector<wchar_t> full(MAX_PATH);
-  DWORD length;
-  while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
-         full.size()) {
-    full.resize(length + 1);
-  }
-  std::wstring text = toStdWString(withoutLongPathPrefix(length ? toWCharString(full.data(), length) : path));
-  while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+  std::wstring text = toStdWString(fullLocalPath(path));
   ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
   return text;
 }
@@ -41,6 +32,21 @@ bool identityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
+
+bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
+
+String fullLocalPath(const String& path) {
+  std::vector<wchar_t> full(MAX_PATH);
+  DWORD length;
+  while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
+         full.size()) {
+    full.resize(length + 1);
+  }
+  std::wstring text =
+      toStdWString(withoutLongPathPrefix(length ? toWCharString(full.data(), static_cast<int32_t>(length)) : path));
+  while (text.size() > 1 && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+  return toWCharString(text.data(), static_cast<int32_t>(text.size()));
+}
 
 String localPlaceOf(const IURI* uri) {
   try {

@@ -8,9 +8,19 @@
 // Questions about local paths that the system object and the Windows file system share.
 namespace zorp::win32 {
 
+/// The scheme of the URIs of local files and folders.
+inline constexpr char kFileScheme[] = "file";
+
+/// Whether the path ends with "\" or "/".
+bool endsWithSeparator(const String& path);
+
 /// Whether the path names an existing folder. "C:\dir" is asked as "C:\dir\." so that a drive root works as well; a
 /// path with the long-path prefix is asked without its closing separator, unless it is a drive root. Null gives false.
 bool isLocalFolder(const String& path);
+
+/// The absolute form of a path, without the long-path prefix and without a closing separator; the path itself when
+/// Windows cannot make it absolute.
+String fullLocalPath(const String& path);
 
 /// The path without the long-path prefix "\\?\" or "\\?\UNC\", to look at what the caller named.
 String withoutLongPathPrefix(const String& path);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "zorp/String.h"
+#include "zorp/win32/CProcessorInformation.h"
 
 namespace zorp::win32 {
 
@@ -18,24 +18,6 @@ struct CpuidRegisters {
 
 /// One execution of the identification instruction for a leaf and sub-leaf.
 using Cpuid = std::function<CpuidRegisters(uint32_t leaf, uint32_t subLeaf)>;
-
-/// What the identification instruction tells; fields that no leaf gave stay 0 and the texts empty.
-struct ProcessorIdentity {
-  String vendor = String::getEmpty();
-  String brand = String::getEmpty();
-  int32_t stepping = 0;
-  int32_t model = 0;
-  int32_t family = 0;
-  int32_t processorType = 0;
-  int32_t extendedModel = 0;
-  int32_t extendedFamily = 0;
-  int32_t brandIndex = 0;
-  int32_t logicalProcessors = 0;
-  int32_t l2CacheLineSize = 0;
-  int32_t l2CacheAssociativity = 0;
-  int32_t l2CacheSize = 0;
-  int32_t coresPerPackage = 0;
-};
 
 /// Asks only for the leaves that the processor says it has.
 ProcessorIdentity readProcessorIdentity(const Cpuid& cpuid);

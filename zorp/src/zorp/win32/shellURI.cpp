@@ -2,9 +2,13 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "itemIDListBytes.h"
 #include "zorp/CError.h"
+#include "zorp/CMemoryBlock.h"
 #include "zorp/CURI.h"
 #include "zorp/CURIError.h"
 #include "zorp/IPathes.h"
@@ -17,6 +21,8 @@
 namespace zorp::win32 {
 namespace {
 
+using namespace itemIDListBytes;
+
 constexpr int kPathBufferSize = 520;
 
 }  // namespace
@@ -24,16 +30,39 @@ constexpr int kPathBufferSize = 520;
 P<IURI> itemIDListToShellURI(const ITEMIDLIST* list, bool folder) {
   String path = String::getEmpty();
   if (list) {
-    const auto* item = reinterpret_cast<const BYTE*>(list);
-    for (USHORT size; (std::memcpy(&size, item, sizeof size), size) != 0; item += size) {
+    for (const BYTE* item = bytesOf(list); const USHORT size = itemSizeAt(item); item += size) {
       path += "/";
-      if (size > sizeof size) path += bytesToHex(item + sizeof size, size - static_cast<int32_t>(sizeof size));
+      if (size > kTerminatorSize)
+        path += bytesToHex(item + kTerminatorSize, size - static_cast<int32_t>(kTerminatorSize));
     }
   }
   if (path->isEmpty()) path = "/";
   String text = "shellid:" + path;
   if (folder && !text->endsWith("/")) text += "/";
   return makeObject<CURI>(text);
+}
+
+P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
+  if (!uri->isScheme(String::borrow("shellid"))) throw CURITypeNotSupportedError(uri);
+  String path = uri->getPath();
+  if (path->getLength() > 1 && path->endsWith("/")) path = path.slice(0, path->getLength() - 1);
+  P<CItemIDList> result = makeObject<CItemIDList>();
+  if (path->isEmpty() || !path->startsWith("/")) throw CURIFormatError(uri);
+  if (path->getLength() == 1) return result;
+  const std::wstring rest = toStdWString(path).substr(1);
+  const P<CMemoryBlock> item = makeObject<CMemoryBlock>();
+  for (size_t start = 0;;) {
+    const size_t end = std::min(rest.find(L'/', start), rest.size());
+    hexToBytes(toWCharString(rest.data() + start, static_cast<int32_t>(end - start)), item, kTerminatorSize);
+    // An item's size field has 16 bits: more would wrap round and split the data into other items.
+    if (item->getSize() > 0xFFFF) throw CURIFormatError(uri);
+    const USHORT size = static_cast<USHORT>(item->getSize());
+    std::memcpy(item->getData(), &size, sizeof size);
+    result->appendItem(reinterpret_cast<const SHITEMID*>(item->getData()));
+    if (end == rest.size()) break;
+    start = end + 1;
+  }
+  return result;
 }
 
 String itemIDListToPath(const CItemIDList* list, bool folder) {

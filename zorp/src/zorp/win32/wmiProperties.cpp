@@ -63,14 +63,16 @@ HRESULT variantToString(VARIANT& variant, String* value) {
     VariantClear(&variant);
     return S_OK;
   }
-  VARTYPE type = V_VT(&variant) & VT_TYPEMASK;
-  if (type != VT_BSTR && type != VT_LPWSTR && type != VT_LPSTR) {
-    if (FAILED(changeToFirstOf(variant, {VT_BSTR, VT_LPSTR}))) {
-      VariantClear(&variant);
-      return E_FAIL;
-    }
-    type = V_VT(&variant) & VT_TYPEMASK;
+  // An array of texts has a text's base type, but its payload is the array: it must not be read as one text.
+  const auto isText = [](const VARIANT& held) {
+    const VARTYPE base = V_VT(&held) & VT_TYPEMASK;
+    return !V_ISARRAY(&held) && (base == VT_BSTR || base == VT_LPWSTR || base == VT_LPSTR);
+  };
+  if (!isText(variant) && (FAILED(changeToFirstOf(variant, {VT_BSTR, VT_LPSTR})) || !isText(variant))) {
+    VariantClear(&variant);
+    return E_FAIL;
   }
+  const VARTYPE type = V_VT(&variant) & VT_TYPEMASK;
   const void* text = *static_cast<const void* const*>(payload(variant));
   if (text) {
     *value = type == VT_LPSTR ? toCPString(static_cast<const char*>(text), -1)
