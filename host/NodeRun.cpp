@@ -1,5 +1,6 @@
 #include "NodeRun.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Ref.h"
@@ -16,19 +17,23 @@ std::string portName(const char* type, int index, const char* kind) {
   return std::string(type) + ".muxer.stream." + std::to_string(index) + "." + kind;
 }
 
+/// Puts one value into the table under the key; false when the host refuses it. `text` is room for a text value.
+bool setValue(ruk_context* ctx, ruk_table* table, const char* key, const WordValue& value, std::string& text) {
+  if (const auto* whole = std::get_if<int64_t>(&value)) return ruk_tableSetInt(table, key, *whole) != 0;
+  if (const auto* rational = std::get_if<Rational>(&value)) {
+    const auto fraction = Ref<ruk_fract>::adopt(ruk_newFract(ctx, 0, rational->numerator, rational->denominator));
+    return fraction && ruk_tableSetFract(table, key, fraction.get());
+  }
+  text.assign(std::get<std::string_view>(value));
+  return ruk_tableSetString(table, key, text.c_str()) != 0;
+}
+
 /// Puts the words into the table; false when the host refuses one.
 bool fill(ruk_context* ctx, ruk_table* table, const std::vector<Word>& words) {
+  std::string text;
   for (const auto& word : words) {
-    int done = 0;
-    if (const auto* whole = std::get_if<int64_t>(&word.value)) {
-      done = ruk_tableSetInt(table, word.key.c_str(), *whole);
-    } else if (const auto* rational = std::get_if<Rational>(&word.value)) {
-      const auto fraction = Ref<ruk_fract>::adopt(ruk_newFract(ctx, 0, rational->numerator, rational->denominator));
-      done = fraction && ruk_tableSetFract(table, word.key.c_str(), fraction.get());
-    } else {
-      done = ruk_tableSetString(table, word.key.c_str(), std::get<std::string>(word.value).c_str());
-    }
-    if (!done) return false;
+    const WordValue value = std::visit([](const auto& part) { return WordValue(part); }, word.value);
+    if (!setValue(ctx, table, word.key.c_str(), value, text)) return false;
   }
   return true;
 }
@@ -40,7 +45,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-/// The input of one stream: its units file, read a line at a time, and its data file.
+/// The input of one stream: its units file, read in large pieces and taken a line at a time, and its data file.
+/// The entries are made straight from the lines' words, with no copy of them between.
 struct NodeRun::Feed {
   std::string name;  // the units file, for messages
   File units;
@@ -52,15 +58,9 @@ struct NodeRun::Feed {
 
   /// The next entry, null at the end or on failure (then `error` says why).
   Ref<ruk_table> next(ruk_context* ctx, std::string& error) {
-    std::string line;
-    char piece[512];
-    while (std::fgets(piece, sizeof piece, units.get())) {
-      line += piece;
-      if (!line.empty() && line.back() == '\n') break;
-    }
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    const bool atEnd = line.empty() && std::feof(units.get());
-    if (atEnd) {
+    std::string_view line;
+    if (!nextLine(line, error)) {
+      if (!error.empty()) return {};
       ended = true;
       if (endQueued) return {};
       auto entry = Ref<ruk_table>::adopt(ruk_newTable(ctx));
@@ -68,10 +68,15 @@ struct NodeRun::Feed {
       return entry;
     }
     ++unitNumber;
-    const std::string where = name + ", line " + std::to_string(unitNumber) + ": ";
-    Words words = parseWords(line);
-    if (!words.error.empty()) {
-      error = where + words.error;
+    const auto where = [&] { return name + ", line " + std::to_string(unitNumber) + ": "; };
+    // Every word is checked before any goes in, and the data of "size" goes in before the other words, so that a
+    // word of the line that names "data" too is the one that stays.
+    words_.clear();
+    std::string wordError;
+    std::string_view key, text;
+    for (size_t at = 0; nextWord(line, at, key, text, wordError);) words_.emplace_back(key, text);
+    if (!wordError.empty()) {
+      error = where() + wordError;
       return {};
     }
     auto entry = Ref<ruk_table>::adopt(ruk_newTable(ctx));
@@ -79,38 +84,77 @@ struct NodeRun::Feed {
       error = "the host ran out of memory";
       return {};
     }
-    std::vector<Word> rest;
-    rest.reserve(words.words.size());
-    for (auto& word : words.words) {
-      if (word.key != "size") {
-        if (word.key == "endofstream" &&
-            !(std::holds_alternative<int64_t>(word.value) && std::get<int64_t>(word.value) == 0)) {
-          endQueued = true;
-        }
-        rest.push_back(std::move(word));
-        continue;
-      }
-      const auto* size = std::get_if<int64_t>(&word.value);
-      if (!size || *size < 0) {
-        error = where + "size must be a whole number of 0 or more";
+    for (const auto& [wordKey, wordText] : words_) {
+      if (wordKey != "size") continue;
+      const WordValue size = parseValue(wordText);
+      const auto* bytesWanted = std::get_if<int64_t>(&size);
+      if (!bytesWanted || *bytesWanted < 0) {
+        error = where() + "size must be a whole number of 0 or more";
         return {};
       }
-      void* bytes = ruk_tableNewData(entry.get(), "data", *size);
+      void* bytes = ruk_tableNewData(entry.get(), "data", *bytesWanted);
       if (!bytes) {
         error = "the host ran out of memory";
         return {};
       }
-      if (std::fread(bytes, 1, static_cast<size_t>(*size), data.get()) != static_cast<size_t>(*size)) {
-        error = where + "the data file ends before these " + std::to_string(*size) + " bytes";
+      const auto wanted = static_cast<size_t>(*bytesWanted);
+      if (std::fread(bytes, 1, wanted, data.get()) != wanted) {
+        error = where() + "the data file ends before these " + std::to_string(wanted) + " bytes";
         return {};
       }
     }
-    if (!fill(ctx, entry.get(), rest)) {
-      error = "the host ran out of memory";
-      return {};
+    for (const auto& [wordKey, wordText] : words_) {
+      if (wordKey == "size") continue;
+      const WordValue value = parseValue(wordText);
+      const auto* whole = std::get_if<int64_t>(&value);
+      if (wordKey == "endofstream" && !(whole && *whole == 0)) endQueued = true;
+      key_.assign(wordKey);
+      if (!setValue(ctx, entry.get(), key_.c_str(), value, text_)) {
+        error = "the host ran out of memory";
+        return {};
+      }
     }
     return entry;
   }
+
+ private:
+  static constexpr size_t kPieceBytes = 64 << 10;
+
+  /// The next line without its end, false at the end of the file (or with `error` set when it cannot be read). The
+  /// line stays valid until the next call.
+  bool nextLine(std::string_view& line, std::string& error) {
+    while (true) {
+      const char* const from = buffer_.data() + first_;
+      if (const auto* end = static_cast<const char*>(std::memchr(from, '\n', last_ - first_))) {
+        line = std::string_view(from, static_cast<size_t>(end - from));
+        first_ += line.size() + 1;
+        return true;
+      }
+      if (atEnd_) {
+        if (first_ == last_) return false;
+        line = std::string_view(from, last_ - first_);
+        first_ = last_;
+        return true;
+      }
+      // Keep the start of the line and read the next piece after it; a line longer than the buffer grows it.
+      std::memmove(buffer_.data(), from, last_ - first_);
+      last_ -= first_;
+      first_ = 0;
+      if (buffer_.size() - last_ < kPieceBytes / 2) buffer_.resize(std::max(kPieceBytes, buffer_.size() * 2));
+      last_ += std::fread(buffer_.data() + last_, 1, buffer_.size() - last_, units.get());
+      if (std::ferror(units.get())) {
+        error = "cannot read " + name;
+        return false;
+      }
+      atEnd_ = std::feof(units.get()) != 0;
+    }
+  }
+
+  std::vector<char> buffer_ = std::vector<char>(kPieceBytes);
+  size_t first_ = 0, last_ = 0;  // the bytes of the buffer not yet taken
+  bool atEnd_ = false;
+  std::vector<std::pair<std::string_view, std::string_view>> words_;  // of the line, as key and value
+  std::string key_, text_;                                            // kept, so that their room serves every word
 };
 
 NodeRun::NodeRun(ruk_context* ctx, ruk_plugin* plugin, ruk_graph* graph, const Job& job, std::filesystem::path folder)

@@ -1,6 +1,7 @@
 #include "job.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace ruk {
 namespace {
@@ -14,39 +15,55 @@ bool parseWhole(std::string_view text, int64_t& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-Word makeWord(std::string key, std::string_view text) {
-  int64_t whole;
-  if (parseWhole(text, whole)) return {std::move(key), whole};
-  const size_t slash = text.find('/');
-  int64_t numerator, denominator;
-  if (slash != std::string_view::npos && parseWhole(text.substr(0, slash), numerator) &&
-      parseWhole(text.substr(slash + 1), denominator) && denominator != 0) {
-    return {std::move(key), Rational{numerator, denominator}};
-  }
-  return {std::move(key), std::string(text)};
-}
-
 std::string lineError(size_t line, const std::string& text) { return "line " + std::to_string(line) + ": " + text; }
 
 }  // namespace
 
+WordValue parseValue(std::string_view text) {
+  int64_t whole;
+  if (parseWhole(text, whole)) return whole;
+  const size_t slash = text.find('/');
+  int64_t numerator, denominator;
+  if (slash != std::string_view::npos && parseWhole(text.substr(0, slash), numerator) &&
+      parseWhole(text.substr(slash + 1), denominator) && denominator != 0) {
+    return Rational{numerator, denominator};
+  }
+  return text;
+}
+
+bool nextWord(std::string_view line, size_t& at, std::string_view& key, std::string_view& value, std::string& error) {
+  while (at < line.size() && isBlank(line[at])) ++at;
+  if (at >= line.size()) return false;
+  const size_t start = at;
+  while (at < line.size() && !isBlank(line[at])) ++at;
+  const std::string_view word = line.substr(start, at - start);
+  const size_t equals = word.find('=');
+  if (equals == std::string_view::npos || equals == 0) {
+    error = "\"" + std::string(word) + "\" is not a key=value word";
+    return false;
+  }
+  key = word.substr(0, equals);
+  value = word.substr(equals + 1);
+  return true;
+}
+
 Words parseWords(std::string_view line) {
   Words result;
   result.words.reserve(8);  // a queue entry has a handful of words
-  size_t i = 0;
-  while (true) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) return result;
-    const size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    const std::string_view word = line.substr(start, i - start);
-    const size_t equals = word.find('=');
-    if (equals == std::string_view::npos || equals == 0) {
-      result.error = "\"" + std::string(word) + "\" is not a key=value word";
-      return result;
-    }
-    result.words.push_back(makeWord(std::string(word.substr(0, equals)), word.substr(equals + 1)));
+  std::string_view key, text;
+  for (size_t at = 0; nextWord(line, at, key, text, result.error);) {
+    Word& word = result.words.emplace_back(Word{std::string(key), int64_t{0}});
+    std::visit(
+        [&](const auto& value) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
+            word.value = std::string(value);
+          } else {
+            word.value = value;
+          }
+        },
+        parseValue(text));
   }
+  return result;
 }
 
 const Word* findWord(const std::vector<Word>& words, std::string_view key) {

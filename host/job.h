@@ -38,6 +38,14 @@ struct Words {
 
 Words parseWords(std::string_view line);
 
+/// A word's value typed as parseWords types it; a text is a view into the word.
+using WordValue = std::variant<int64_t, Rational, std::string_view>;
+WordValue parseValue(std::string_view text);
+
+/// Takes the next word of the line from `at` on and moves `at` past it: false at the end of the line, or with
+/// `error` set when the word is no key=value word. Lets a caller read a line's words without making any.
+bool nextWord(std::string_view line, size_t& at, std::string_view& key, std::string_view& value, std::string& error);
+
 struct StreamJob {
   int index = 0;
   std::string dataFile;   // UTF-8, relative to the job

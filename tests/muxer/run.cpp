@@ -36,6 +36,17 @@ TEST_F(RunningJobs, FeedTheUnitsAndEndTheStream) {
   EXPECT_EQ(file.find(bytes("CD CD CD CD")), std::string::npos) << "a placeholder was left";
 }
 
+TEST_F(RunningJobs, ReadUnitsFilesLargerThanAPiece) {
+  // Lines cross the pieces that the units file is read in, and one is longer than a piece.
+  std::string units;
+  for (int n = 0; n < 5000; ++n) units += "size=1 presentationtime=" + std::to_string(n) + "/25\n";
+  units += "size=1 presentationtime=5000/25 note=" + std::string(100'000, 'x') + "\n";
+  const std::string data(5001, 'a');
+  EXPECT_EQ(run(kOneStream, units, data), "");
+  EXPECT_EQ(run(kOneStream, units + "size=1 presentationtime=5001/25\nbad\n", data + "a"),
+            "0.units, line 5003: \"bad\" is not a key=value word");
+}
+
 TEST_F(RunningJobs, SayWhyTheyFailed) {
   const struct {
     std::string streams, units, data, message;
