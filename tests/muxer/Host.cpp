@@ -33,7 +33,9 @@ class NothingLeftBehind : public testing::Environment {
 
 Module::Module() : ctx_(Ref<ruk_context>::adopt(ruk_newContext())) {
   module_ = ::LoadLibraryW(moduleBesideThisProgram().c_str());
-  if (!module_) throw std::runtime_error("cannot load zix_v2udoza.dll");
+  if (!module_) {
+    throw std::runtime_error("cannot load zix_v2udoza.dll (error " + std::to_string(::GetLastError()) + ")");
+  }
   const auto init = reinterpret_cast<ruk_pluginModuleInitFunc>(
       reinterpret_cast<void (*)()>(::GetProcAddress(module_, "ruk_pluginModuleInit")));
   if (!init || init(ctx_.get()) != 1) throw std::runtime_error("the module did not register");
