@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    constexpr int32_t kReadWrite = 3;
+    constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
     const P<IURI> file = makeObject<CURI>(String(argv[1]));
     const P<IValueStore> settings = getValueStoreManager()->createValueStore(file, kReadWrite);
     if (!settings) throw CError("no value store serves " + file->toString());

@@ -15,8 +15,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
-
 class JsonValueStore : public ::testing::Test {
  protected:
   P<IValueStore> open(int32_t flags = kReadWrite, const char* name = "settings.json") const {

@@ -19,8 +19,6 @@ namespace {
 
 using win32::CRegistryValueStore;
 
-constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
-
 /// A key of its own under HKEY_CURRENT_USER\Software, removed with everything in it when the test ends.
 class RegistryValueStore : public ::testing::Test {
  protected:

@@ -14,8 +14,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
-
 /// Random texts from pieces that stores must escape or encode.
 class TextMaker {
  public:

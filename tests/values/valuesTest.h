@@ -15,9 +15,13 @@
 #include "zorp/CVariantNull.h"
 #include "zorp/IConstEnum.h"
 #include "zorp/IString.h"
+#include "zorp/IValueStore.h"
 #include "zorp/stringConv.h"
 
 namespace zorp::test {
+
+/// The flags of a store opened to read and change.
+inline constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
 
 inline String utf8(const std::string& text) { return toUTF8String(text.data(), static_cast<int32_t>(text.size())); }
 

@@ -17,7 +17,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int32_t kReadWrite = kValueStoreRead | kValueStoreWrite;
 const std::string kMark = "\xEF\xBB\xBF";
 
 class XmlValueStore : public ::testing::Test {

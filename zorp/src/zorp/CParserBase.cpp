@@ -7,6 +7,7 @@
 #include "zorp/CUTF8CharEncoding.h"
 #include "zorp/ICharEncoding.h"
 #include "zorp/stringConv.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp {
 
@@ -14,21 +15,16 @@ namespace {
 
 String charText(wchar_t c) { return toWCharString(&c, 1); }
 
-}  // namespace
-
-namespace {
-
 /// The UTF-16 form of UTF-8 bytes up to the first zero, as the library's conversion makes it: bytes that form no
 /// character are skipped, and so are the surrogate values, which UTF-16 cannot hold alone.
 void decodeUTF8(const unsigned char* bytes, int32_t size, std::wstring& out) {
-  out.resize(static_cast<size_t>(size));  // a byte never gives more than one unit, nor four bytes more than two
-  wchar_t* const start = out.data();
-  wchar_t* unit = start;
+  out.clear();
+  out.reserve(static_cast<size_t>(size));  // a byte never gives more than one unit, nor four bytes more than two
   for (int32_t offset = 0; offset < size;) {
     const unsigned char byte = bytes[offset];
     if (byte == 0) break;
     if (byte < 0x80) {
-      *unit++ = static_cast<wchar_t>(byte);
+      out += static_cast<wchar_t>(byte);
       ++offset;
       continue;
     }
@@ -39,14 +35,9 @@ void decodeUTF8(const unsigned char* bytes, int32_t size, std::wstring& out) {
       continue;
     }
     offset = next;
-    if (codePoint >= 0x10000) {
-      *unit++ = static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-      *unit++ = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-    } else if (codePoint < 0xD800 || codePoint > 0xDFFF) {
-      *unit++ = static_cast<wchar_t>(codePoint);
-    }
+    const auto point = static_cast<uint32_t>(codePoint);
+    if (!unicode::isHighSurrogate(point) && !unicode::isLowSurrogate(point)) unicode::appendUTF16(out, point);
   }
-  out.resize(static_cast<size_t>(unit - start));
 }
 
 }  // namespace

@@ -38,11 +38,6 @@ constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 /// TinyXML reads nested elements by recursion; deeper documents are refused before they reach it.
 constexpr int kMaxDepth = 512;
 
-std::string utf8Bytes(const String& text) {
-  const String utf8 = toUTF8String(text);
-  return std::string(static_cast<const char*>(utf8->getData()), static_cast<size_t>(utf8->getSize()));
-}
-
 String fromUTF8(std::string_view bytes) { return toUTF8String(bytes.data(), static_cast<int32_t>(bytes.size())); }
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -61,7 +56,7 @@ bool isXmlName(std::string_view name) {
 }
 
 std::string encodedName(const String& name) {
-  std::string text = utf8Bytes(name);
+  std::string text = toStdString(name);
   std::string encoded;
   if (!text.empty() && (text.front() == '-' || isAsciiDigit(static_cast<unsigned char>(text.front())))) {
     encoded = kLeadingMark;
@@ -214,7 +209,7 @@ std::unique_ptr<TiXmlDocument> CXmlValueStore::parseDocument(IInStream* stream) 
   const bool marked = std::string_view(text).starts_with(
       std::string_view(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark));
   if (!marked && !unicode::isValidUTF8(text)) {
-    text = utf8Bytes(toCPString(text.data(), static_cast<int32_t>(text.size())));
+    text = toStdString(toCPString(text.data(), static_cast<int32_t>(text.size())));
   } else {
     text = validUTF8(text);
   }
@@ -283,7 +278,7 @@ int32_t CXmlValueStore::getAccessFlags() const { return flags_; }
 void CXmlValueStore::storeString(const String& name, const String& value) {
   TiXmlElement& target = element();
   const std::string encoded = checkedName(name, "CXmlValueStore::storeString");
-  const std::string text = utf8Bytes(value);
+  const std::string text = toStdString(value);
   if (text.find('\0') != std::string::npos) {
     throw CInvalidArgError("a text with a zero character cannot be stored in XML", "CXmlValueStore::storeString");
   }
@@ -326,7 +321,7 @@ std::optional<Number> numberIn(const char* text, Parse parse) {
 std::optional<double> specialDouble(std::string_view text) {
   for (const double special : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
-    if (utf8Bytes(doubleToString(special)) == text) return special;
+    if (toStdString(doubleToString(special)) == text) return special;
   }
   return std::nullopt;
 }
@@ -429,7 +424,7 @@ void CXmlValueStore::deleteStore(const String& name) {
 String CXmlValueStore::encodeName(const String& name) { return fromUTF8(encodedName(name)); }
 
 String CXmlValueStore::decodeName(const String& name) {
-  std::string text = utf8Bytes(name);
+  std::string text = toStdString(name);
   constexpr std::string_view kLeading(kLeadingMark);
   if (text.starts_with(kLeading) && text.size() > kLeading.size() &&
       (text[kLeading.size()] == '-' || isAsciiDigit(static_cast<unsigned char>(text[kLeading.size()])))) {
