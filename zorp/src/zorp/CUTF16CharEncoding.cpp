@@ -66,29 +66,12 @@ struct encoding::UTF16Codec : VaryingWidth<UTF16Codec> {
     return -1;
   }
 
-  static int32_t findValid(const void* data, int32_t size, int32_t offset) {
-    if (offset < 0) return -1;
-    for (; offset <= size - kUnit; offset += kUnit) {
-      if (charSize(data, size, offset) > 0) return offset;
-    }
-    return -1;
-  }
-
   static int32_t decodeStrict(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
     const int32_t length = charSize(data, size, offset);
     if (length < 0) return -1;
     const uint32_t unit = unitAt(data, offset);
     codePoint = length == kUnit ? static_cast<int32_t>(unit) : pairValue(unit, unitAt(data, offset + kUnit));
     return offset + length;
-  }
-
-  static int32_t decode(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
-    if (offset < 0) return -1;
-    for (; offset <= size - kUnit; offset += kUnit) {
-      const int32_t after = decodeStrict(codePoint, data, size, offset);
-      if (after >= 0) return after;
-    }
-    return -1;
   }
 
   /// A low surrogate that ends at the offset belongs to the high surrogate before it; a lone one is passed over.

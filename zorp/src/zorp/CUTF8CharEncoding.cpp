@@ -76,24 +76,6 @@ struct encoding::UTF8Codec : VaryingWidth<UTF8Codec> {
     return after < 0 ? -1 : after - offset;
   }
 
-  /// Steps one byte at a time; the given offset is always tried.
-  static int32_t findValid(const void* data, int32_t size, int32_t offset) {
-    if (offset < 0) return -1;
-    for (; offset < size; ++offset) {
-      if (charSize(data, size, offset) > 0) return offset;
-    }
-    return -1;
-  }
-
-  static int32_t decode(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
-    if (offset < 0) return -1;
-    for (; offset < size; ++offset) {
-      const int32_t after = decodeStrict(codePoint, data, size, offset);
-      if (after >= 0) return after;
-    }
-    return -1;
-  }
-
   /// The first ASCII byte before the offset, or lead byte of a sequence that ends at or before it.
   static int32_t prevCharOffset(const void* data, int32_t size, int32_t offset) {
     if (offset > size) return -1;

@@ -101,16 +101,37 @@ struct FixedWidth {
   }
 };
 
-/// Text whose characters take varying numbers of bytes, built on the codec's charSize() and findValid().
+/// Text whose characters take varying numbers of bytes, built on the codec's charSize() and decodeStrict(). A
+/// character starts on a whole code unit.
 template <class Codec>
 struct VaryingWidth {
+  /// The first offset from `offset` on, a code unit at a time, where a valid character starts; the given offset is
+  /// always tried.
+  static int32_t findValid(const void* data, int32_t size, int32_t offset) {
+    constexpr auto kStep = static_cast<int32_t>(sizeof(typename Codec::Unit));
+    if (offset < 0) return -1;
+    for (; offset <= size - kStep; offset += kStep) {
+      if (Codec::charSize(data, size, offset) > 0) return offset;
+    }
+    return -1;
+  }
+  /// The first valid character from `offset` on; the units before it are passed over.
+  static int32_t decode(int32_t& codePoint, const void* data, int32_t size, int32_t offset) {
+    constexpr auto kStep = static_cast<int32_t>(sizeof(typename Codec::Unit));
+    if (offset < 0) return -1;
+    for (; offset <= size - kStep; offset += kStep) {
+      const int32_t after = Codec::decodeStrict(codePoint, data, size, offset);
+      if (after >= 0) return after;
+    }
+    return -1;
+  }
   /// Invalid bytes are skipped and not counted.
   static int32_t countChars(const void* data, int32_t size, int32_t offset) {
     int32_t count = 0;
     while (offset < size) {
       int32_t length = Codec::charSize(data, size, offset);
       if (length < 0) {
-        offset = Codec::findValid(data, size, offset);
+        offset = findValid(data, size, offset);
         if (offset < 0) break;
         length = Codec::charSize(data, size, offset);
       }
@@ -123,7 +144,7 @@ struct VaryingWidth {
   static int32_t charOffset(const void* data, int32_t size, int32_t index) {
     int32_t offset = 0;
     for (int32_t i = 0; i < index; ++i) {
-      offset = Codec::findValid(data, size, offset);
+      offset = findValid(data, size, offset);
       if (offset < 0) return -1;
       offset += Codec::charSize(data, size, offset);
     }
