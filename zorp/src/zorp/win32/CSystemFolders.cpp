@@ -64,15 +64,13 @@ P<IURI> CSystem::getSpecialFolderURI(int32_t csidl) {
 }
 
 P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
-  ITEMIDLIST* list = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return nullptr;
-  P<IURI> uri;
+  TUniqueTaskMemory<ITEMIDLIST> list;
+  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, list.put())) || !list) return nullptr;
   try {
-    uri = itemIDListToShellURI(list, true);
+    return itemIDListToShellURI(list.get(), true);
   } catch (const CException&) {
+    return nullptr;
   }
-  shellFree(list);
-  return uri;
 }
 
 String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
