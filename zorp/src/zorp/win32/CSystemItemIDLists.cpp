@@ -11,6 +11,7 @@
 #include "zorp/IURI.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
@@ -116,7 +117,7 @@ String CSystem::idListToPath(const ITEMIDLIST* list, bool resolveLink) {
   shellFree(target);
   if (!found || buffer[0] == 0) return String();
   String path(buffer);
-  if (isFolder && !path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+  if (isFolder && !endsWithSeparator(path)) path += "\\";
   return path;
 }
 
