@@ -212,6 +212,8 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
   void notifyWorkLoopListeners();
   bool isOwnTimerTick(const MSG& message) const;
   void initExecutableURI();
+  /// The name as the single segment of a reference without scheme, resolved against the folder.
+  static P<IURI> inFolder(const String& name, const IURI* folder);
   /// The path, with a closing "\" unless it ends in a separator, as a folder URI.
   P<IURI> asFolderURI(String path);
   /// The file system that serves a "file" URI, or the pair, when both are; the file-system manager otherwise.

@@ -33,8 +33,6 @@ CSystem::CSystem() : pathes_(getPathes()), subSystems_(std::make_unique<SubSyste
   mutex_ = createMutex();
   randomMutex_ = createMutex();
   lineSeparator_ = String::borrow(L"\r\n");
-  stopRequested_.exchange(false);
-  exitCode_ = 0;
   if (isWindowsVersionAtLeast(5, 0, kNever, kNever)) {
     // Kept loaded for the life of the process, as the function is. Without the library there is no function: a
     // null module would have the program itself searched.

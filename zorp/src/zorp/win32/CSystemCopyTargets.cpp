@@ -57,13 +57,6 @@ bool staysBelow(const IURI* uri, const IURI* root) {
   return true;
 }
 
-// The name as the single segment of a reference, resolved against the folder.
-P<IURI> inFolder(const String& name, const IURI* folder) {
-  const P<IURI> uri = referenceOf(name);
-  uri->resolve(folder);
-  return uri;
-}
-
 }  // namespace
 
 P<IURI> CSystem::mapToTargetURI(const IURI* source, const IURI* sourceRoot, const IURI* targetRoot) {

@@ -41,14 +41,13 @@ String uniqueName(const String& prefix, uint32_t number, const String& suffix, b
   return name;
 }
 
-// The name as a reference without scheme, resolved against the folder.
-P<IURI> resolvedAgainst(const String& name, const IURI* folder) {
+}  // namespace
+
+P<IURI> CSystem::inFolder(const String& name, const IURI* folder) {
   const P<CURI> uri = makeObject<CURI>(String(), name, String(), String(), String(), String(), String());
   uri->resolve(folder);
   return uri;
 }
-
-}  // namespace
 
 P<IURI> CSystem::asFolderURI(String path) {
   if (!endsWithSeparator(path)) path += "\\";
@@ -132,7 +131,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
   if (!isFolder(folder)) createFolder(folder, false);
   DWORD code = ERROR_SUCCESS;
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-    const P<IURI> uri = resolvedAgainst(uniqueName(prefix, drawRandomNumber(), suffix, false), folder);
+    const P<IURI> uri = inFolder(uniqueName(prefix, drawRandomNumber(), suffix, false), folder);
     const UniqueHandle file(::CreateFileW(WideText(pathes_->uriToLocalPath(uri, false)), GENERIC_READ | GENERIC_WRITE,
                                           0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return uri;
@@ -144,7 +143,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
 P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
   String lastFailure;
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-    const P<IURI> uri = resolvedAgainst(uniqueName(prefix, drawRandomNumber(), suffix, true), folder);
+    const P<IURI> uri = inFolder(uniqueName(prefix, drawRandomNumber(), suffix, true), folder);
     try {
       createFolders(uri, true);
       return uri;

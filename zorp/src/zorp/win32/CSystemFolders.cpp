@@ -12,7 +12,6 @@
 #include "zorp/stringConv.h"
 #include "zorp/win32/CRegistryValueStore.h"
 #include "zorp/win32/CSystem.h"
-#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/windowsVersion.h"
@@ -57,22 +56,19 @@ P<IURI> CSystem::getSpecialFolderURI(int32_t csidl) {
   if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, list.put())) || !list) return nullptr;
   wchar_t path[kSpecialFolderPathLength] = {};
   if (!::SHGetPathFromIDListW(list.get(), path)) return itemIDListToShellURI(list.get(), true);  // a virtual folder
-  String folder(path);
+  const String folder(path);
   if (folder->isEmpty()) return nullptr;
-  if (!endsWithSeparator(folder)) folder += "/";
-  return pathes_->localPathToURI(folder);
+  return asFolderURI(folder);
 }
 
 P<IURI> CSystem::getSpecialFolderShellURI(int32_t csidl) {
-  ITEMIDLIST* list = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return nullptr;
-  P<IURI> uri;
+  TUniqueTaskMemory<ITEMIDLIST> list;
+  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, list.put())) || !list) return nullptr;
   try {
-    uri = itemIDListToShellURI(list, true);
+    return itemIDListToShellURI(list.get(), true);
   } catch (const CException&) {
+    return nullptr;
   }
-  shellFree(list);
-  return uri;
 }
 
 String CSystem::readShellFolder(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue) {
@@ -144,9 +140,7 @@ P<IURI> CSystem::getTempFolder() {
   while ((length = ::GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data())) + 1 >= buffer.size()) {
     buffer.resize(buffer.size() * 2);
   }
-  String path = toWCharString(buffer.data(), static_cast<int32_t>(length));
-  if (!endsWithSeparator(path)) path += "/";
-  return pathes_->localPathToURI(path);
+  return asFolderURI(toWCharString(buffer.data(), static_cast<int32_t>(length)));
 }
 
 }  // namespace zorp::win32

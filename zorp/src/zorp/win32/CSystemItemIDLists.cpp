@@ -11,6 +11,7 @@
 #include "zorp/IURI.h"
 #include "zorp/win32/CSystem.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
@@ -26,6 +27,15 @@ constexpr CLSID kRecycleBin = {0x645FF040, 0x5081, 0x101B, {0x9F, 0x08, 0x00, 0x
 
 bool isEmptyList(const ITEMIDLIST* list) { return !list || itemSizeAt(bytesOf(list)) == 0; }
 
+// The items, then a terminator, in memory of the shell's allocator; null when it has none to give.
+ITEMIDLIST* copyOfItems(IWin32System& system, const BYTE* items, UINT count) {
+  auto* copy = static_cast<BYTE*>(system.shellAlloc(count + kCopySlack));
+  if (!copy) return nullptr;
+  if (count > 0) std::memcpy(copy, items, count);
+  std::memset(copy + count, 0, kCopySlack);
+  return reinterpret_cast<ITEMIDLIST*>(copy);
+}
+
 }  // namespace
 
 void* CSystem::shellAlloc(size_t size) {
@@ -39,28 +49,13 @@ void CSystem::shellFree(void* memory) {
   if (SUCCEEDED(::SHGetMalloc(allocator.put()))) allocator->Free(memory);
 }
 
-ITEMIDLIST* CSystem::cloneIDList(const ITEMIDLIST* list) {
-  const UINT size = itemsSize(list);
-  auto* copy = static_cast<BYTE*>(shellAlloc(size + kCopySlack));
-  if (!copy) return nullptr;
-  if (size > 0) std::memcpy(copy, list, size);
-  std::memset(copy + size, 0, kCopySlack);
-  return reinterpret_cast<ITEMIDLIST*>(copy);
-}
+ITEMIDLIST* CSystem::cloneIDList(const ITEMIDLIST* list) { return copyOfItems(*this, bytesOf(list), itemsSize(list)); }
 
 ITEMIDLIST* CSystem::splitIDList(const ITEMIDLIST* list, ITEMIDLIST** last) {
   const UINT size = itemsSize(list);
   const UINT offset = lastItemOffset(list);
-  const auto copyOf = [this](const BYTE* items, UINT count) {
-    auto* copy = static_cast<BYTE*>(shellAlloc(count + kCopySlack));
-    if (copy) {
-      if (count > 0) std::memcpy(copy, items, count);
-      std::memset(copy + count, 0, kCopySlack);
-    }
-    return reinterpret_cast<ITEMIDLIST*>(copy);
-  };
-  if (last) *last = copyOf(bytesOf(list) + offset, size - offset);
-  return copyOf(bytesOf(list), offset);
+  if (last) *last = copyOfItems(*this, bytesOf(list) + offset, size - offset);
+  return copyOfItems(*this, bytesOf(list), offset);
 }
 
 IShellFolder* CSystem::getDesktopShellFolder() {
@@ -122,7 +117,7 @@ String CSystem::idListToPath(const ITEMIDLIST* list, bool resolveLink) {
   shellFree(target);
   if (!found || buffer[0] == 0) return String();
   String path(buffer);
-  if (isFolder && !path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+  if (isFolder && !endsWithSeparator(path)) path += "\\";
   return path;
 }
 

@@ -48,16 +48,9 @@ String moveFileText(const String& source, const String& target) {
   throw CFileError(moveFileText(source, target) + codeText.c_str() + getErrorText(code) + ")");
 }
 
-// The full path, lower-cased for comparison.
-std::wstring comparablePath(const String& path) {
-  std::wstring text = toStdWString(fullLocalPath(path));
-  ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
 // Whether the target is the source's own name in other letter case: a rename, which Windows makes in place.
 bool isRespelling(const String& source, const String& target) {
-  return fullLocalPath(source) != fullLocalPath(target) && comparablePath(source) == comparablePath(target);
+  return fullLocalPath(source) != fullLocalPath(target) && comparableLocalPath(source) == comparableLocalPath(target);
 }
 
 // Whether both paths name one file, however they are spelt.

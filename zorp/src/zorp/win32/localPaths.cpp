@@ -16,13 +16,6 @@
 namespace zorp::win32 {
 namespace {
 
-// The full path, lower-cased for comparison.
-std::wstring comparablePath(const String& path) {
-  std::wstring text = toStdWString(fullLocalPath(path));
-  ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
 // The disk's identity of an existing file or folder, links followed. Some network file systems give every item the
 // index 0, which identifies nothing.
 bool identityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
@@ -48,6 +41,12 @@ String fullLocalPath(const String& path) {
   return toWCharString(text.data(), static_cast<int32_t>(text.size()));
 }
 
+std::wstring comparableLocalPath(const String& path) {
+  std::wstring text = toStdWString(fullLocalPath(path));
+  ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
 String localPlaceOf(const IURI* uri) {
   try {
     return getPathes()->uriToLocalPath(shellURIToFileURI(uri), false);
@@ -57,8 +56,8 @@ String localPlaceOf(const IURI* uri) {
 }
 
 bool isLocalPlaceWithin(const String& inner, const String& outer) {
-  const std::wstring innerPath = comparablePath(inner);
-  const std::wstring outerPath = comparablePath(outer);
+  const std::wstring innerPath = comparableLocalPath(inner);
+  const std::wstring outerPath = comparableLocalPath(outer);
   if (innerPath == outerPath) return true;
   const bool outerIsRoot = !outerPath.empty() && outerPath.back() == L'\\';
   if (innerPath.starts_with(outerPath) && innerPath.size() > outerPath.size() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "zorp/IURI.h"
 #include "zorp/String.h"
@@ -21,6 +22,9 @@ bool isLocalFolder(const String& path);
 /// The absolute form of a path, without the long-path prefix and without a closing separator; the path itself when
 /// Windows cannot make it absolute.
 String fullLocalPath(const String& path);
+
+/// The full path, lower-cased, to compare paths ignoring letter case.
+std::wstring comparableLocalPath(const String& path);
 
 /// The path without the long-path prefix "\\?\" or "\\?\UNC\", to look at what the caller named.
 String withoutLongPathPrefix(const String& path);

@@ -79,26 +79,22 @@ const wchar_t* byRole(bool workstation, const wchar_t* workstationText, const wc
   return workstation ? workstationText : serverText;
 }
 
+// The NT 6 family by minor version: the workstation's name and the server's.
+struct RoleNames {
+  const wchar_t* workstation;
+  const wchar_t* server;
+};
+
+constexpr RoleNames kWindows6Families[] = {
+    {L"Windows Vista ", L"Windows Server 2008 "}, {L"Windows 7 ", L"Windows Server 2008 R2 "},
+    {L"Windows 8 ", L"Windows Server 2012 "},     {L"Windows 8.1 ", L"Windows Server 2012 R2 "},
+    {L"Windows 10 ", L"Windows 10 Server "},
+};
+
 void appendWindows6Family(std::wstring& name, DWORD minor, bool workstation) {
-  switch (minor) {
-    case 0:
-      name += byRole(workstation, L"Windows Vista ", L"Windows Server 2008 ");
-      break;
-    case 1:
-      name += byRole(workstation, L"Windows 7 ", L"Windows Server 2008 R2 ");
-      break;
-    case 2:
-      name += byRole(workstation, L"Windows 8 ", L"Windows Server 2012 ");
-      break;
-    case 3:
-      name += byRole(workstation, L"Windows 8.1 ", L"Windows Server 2012 R2 ");
-      break;
-    case 4:
-      name += byRole(workstation, L"Windows 10 ", L"Windows 10 Server ");
-      break;
-    default:
-      break;
-  }
+  if (minor >= std::size(kWindows6Families)) return;
+  const RoleNames& family = kWindows6Families[minor];
+  name += byRole(workstation, family.workstation, family.server);
 }
 
 void appendWindows2003Family(std::wstring& name, const OSVERSIONINFOEXW& v, const OSNameFacts& facts,
