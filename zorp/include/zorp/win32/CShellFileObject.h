@@ -87,7 +87,8 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
   int32_t index_ = 0;
   bool itemsLoaded_ = false;
   std::vector<P<CItemIDList>> items_;
-  std::vector<P<IURI>> specials_;
+  /// The texts of the computer and network folders' URIs, in the order they come first.
+  std::vector<String> specials_;
 };
 
 /// The root of the shell's namespace.

@@ -108,8 +108,8 @@ P<IURI> CShellFileObject::getIconURI(bool open) {
 String CShellFileObject::getTypeName() { return parent_ ? parent_->getTypeName(child_) : String(); }
 
 CShellFolderCursor::CShellFolderCursor(const IURI* folder) : CShellFileObject(nullptr, nullptr) {
-  specials_.push_back(specialFolderToShellURI(CSIDL_DRIVES));
-  specials_.push_back(specialFolderToShellURI(CSIDL_NETWORK));
+  specials_.push_back(specialFolderToShellURI(CSIDL_DRIVES)->toASCIIString());
+  specials_.push_back(specialFolderToShellURI(CSIDL_NETWORK)->toASCIIString());
   P<CItemIDList> list;
   if (folder->isScheme(String::borrow("file"))) {
     list = pathToItemIDList(getPathes()->uriToLocalPath(folder, false));
@@ -135,8 +135,7 @@ void CShellFolderCursor::loadItems() {
     const String text = itemIDListToShellURI(owned->get(), true)->toASCIIString();
     bool special = false;
     for (size_t i = 0; i < specials_.size() && !special; ++i) {
-      if (text->compareIgnoreCase(*specials_[i]->toASCIIString()) == 0 &&
-          text->getLength() == specials_[i]->toASCIIString()->getLength()) {
+      if (text->compareIgnoreCase(*specials_[i]) == 0 && text->getLength() == specials_[i]->getLength()) {
         slots[i] = owned;
         special = true;
       }
