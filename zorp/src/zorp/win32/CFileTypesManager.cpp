@@ -121,10 +121,8 @@ bool CFileTypesManager::loadFileTypes(IFileTypeVisitor* visitor, intptr_t contex
     if (step == KeyStep::Skip) continue;
     SHFILEINFOW info{};
     ::SHGetFileInfoW(WideText(name), FILE_ATTRIBUTE_NORMAL, &info, sizeof info, kTypeQuery);
-    const P<CFileType> type = CFileType::create();
+    const P<CFileType> type = makeObject<CFileType>(info);
     type->addExtension(name);
-    type->setName(toWCharString(info.szTypeName, -1));
-    type->setSystemIconIndex(info.iIcon);
     PERCEIVED perceived = PERCEIVED_TYPE_UNSPECIFIED;
     PERCEIVEDFLAG flags = 0;
     if (perceivedTypeOf && perceivedTypeOf(WideText(name), &perceived, &flags, nullptr) == S_OK) {
@@ -231,10 +229,8 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
                         kTypeQuery)) {
     return nullptr;
   }
-  const P<CFileType> type = CFileType::create();
+  const P<CFileType> type = makeObject<CFileType>(info);
   type->addExtension(extension);
-  type->setName(toWCharString(info.szTypeName, -1));
-  type->setSystemIconIndex(info.iIcon);
   if (!key.empty()) cache_[key] = type;
   return type;
 }
