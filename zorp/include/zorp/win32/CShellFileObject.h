@@ -51,7 +51,6 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   int64_t loaded(int64_t CShellFileObject::*value);
 
   int32_t kind_ = -1;
-  P<CItemIDList> absolute_;
   P<CItemIDList> child_;
   P<IURI> shellURI_;
   P<IURI> fileURI_;

@@ -43,10 +43,7 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList* child) {
     if (folder && !path->endsWith("\\") && !path->endsWith("/")) path += "\\";
   }
   CItemIDList::clone(child_, child);
-  CItemIDList::clone(absolute_, parent->getIDList());
-  if (absolute_->isNull()) absolute_->appendList(nullptr);
-  absolute_->appendList(child_);
-  shellURI_ = itemIDListToShellURI(absolute_->get(), folder);
+  shellURI_ = itemIDListToShellURI(parent->getChildIDList(child_)->get(), folder);
   fileURI_ = path->isNull() ? nullptr : getPathes()->localPathToURI(path);
   uri_ = fileURI_ ? fileURI_ : shellURI_;
   timesLoaded_ = false;
