@@ -7,6 +7,7 @@
 #include "zorp/IPathes.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystemFileObject.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 
@@ -40,7 +41,7 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList* child) {
   String path;
   if (attributes & SFGAO_FILESYSTEM) {
     path = parent->getDisplayNameOf(child, SHGDN_FORPARSING);
-    if (folder && !path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+    if (folder && !endsWithSeparator(path)) path += "\\";
   }
   CItemIDList::clone(child_, child);
   shellURI_ = itemIDListToShellURI(parent->getChildIDList(child_)->get(), folder);
