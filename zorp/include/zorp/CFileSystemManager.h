@@ -80,6 +80,8 @@ class CFileSystemManager : public CObject, public virtual IFileSystemManager, pu
   /// The first file system that accepts, the most recently registered first or last; null when none does.
   IFileSystem* find(const std::function<bool(IFileSystem*)>& accepts, bool newestFirst);
   IFileSystem* serving(const IURI* uri, bool newestFirst);
+  /// What `list` gives for every file system, the first registered first, under the mutex.
+  P<IConstEnum> gather(const std::function<P<IConstEnum>(IFileSystem*)>& list);
   IFileSystem* servingOrThrow(const IURI* uri, bool newestFirst);
   /// The operation of the first file system that serves the URI, under the mutex; CURITypeNotSupportedError when none
   /// does.

@@ -42,6 +42,13 @@ String withNames(const String& text, const IURI* source, const IURI* target) {
                        target);
 }
 
+// Both URIs must name files (folders): not empty, and ending in a slash only for folders.
+void requireURIKinds(const IURI* source, const IURI* target, bool folders) {
+  if (source->isEmpty() || isFolderURI(source) != folders || target->isEmpty() || isFolderURI(target) != folders) {
+    throw CInvalidArgError();
+  }
+}
+
 // The entry's URI under another folder: the folder and the entry's name, a literal segment.
 P<IURI> entryIn(const IURI* folder, const String& name, bool isFolder) {
   const P<IURI> entry =
@@ -206,32 +213,25 @@ P<IFileSystemVolume> CFileSystemManager::getVolume(const String& id) {
   return fileSystem->getVolume(id);
 }
 
-P<IConstEnum> CFileSystemManager::getVolumeIDs(const String& scheme) {
+P<IConstEnum> CFileSystemManager::gather(const std::function<P<IConstEnum>(IFileSystem*)>& list) {
   const CMutexLock lock(mutex_);
-  const P<CConstArray> ids = makeObject<CConstArray>();
+  const P<CConstArray> all = makeObject<CConstArray>();
   for (int32_t i = 0; i < fileSystems_->getCount(); ++i) {
-    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) {
-      ids->addEnum(fileSystem->getVolumeIDs(scheme));
-    }
+    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) all->addEnum(list(fileSystem));
   }
-  return ids->getConstEnum();
+  return all->getConstEnum();
+}
+
+P<IConstEnum> CFileSystemManager::getVolumeIDs(const String& scheme) {
+  return gather([&scheme](IFileSystem* fileSystem) { return fileSystem->getVolumeIDs(scheme); });
 }
 
 P<IConstEnum> CFileSystemManager::getRootURIs() {
-  const CMutexLock lock(mutex_);
-  const P<CConstArray> roots = makeObject<CConstArray>();
-  for (int32_t i = 0; i < fileSystems_->getCount(); ++i) {
-    if (auto* const fileSystem = dynamic_cast<IFileSystem*>(fileSystems_->get(i))) {
-      roots->addEnum(fileSystem->getRootURIs());
-    }
-  }
-  return roots->getConstEnum();
+  return gather([](IFileSystem* fileSystem) { return fileSystem->getRootURIs(); });
 }
 
 bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool overwrite) {
-  if (source->isEmpty() || !isFolderURI(source) || target->isEmpty() || !isFolderURI(target)) {
-    throw CInvalidArgError();
-  }
+  requireURIKinds(source, target, true);
   // Before anything changes: overwriting would otherwise delete the target first, which may be the source itself or
   // hold it.
   if (!isFolder(source) || isWithin(source, target) || isWithin(target, source)) raiseMoveFolderFailed(source, target);
@@ -241,9 +241,7 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
 }
 
 void CFileSystemManager::copyFolder(const IURI* source, const IURI* target, bool overwrite) {
-  if (source->isEmpty() || !isFolderURI(source) || target->isEmpty() || !isFolderURI(target)) {
-    throw CInvalidArgError();
-  }
+  requireURIKinds(source, target, true);
   if (isFolder(target) && overwrite) deleteFolderRecursive(target, false);
   if (isFolder(target)) {
     raiseMoveFolderError("zorp.CFileSystemManager.MoveFolderFailed.FolderExists",
@@ -358,7 +356,7 @@ P<IFileTimes> CFileSystemManager::getFileTimes(const IURI* uri) {
 
 void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool overwrite,
                                   ICopyProgressListener* listener) {
-  if (source->isEmpty() || isFolderURI(source) || target->isEmpty() || isFolderURI(target)) throw CInvalidArgError();
+  requireURIKinds(source, target, false);
   bool cancelled = false;
   {
     const CMutexLock lock(mutex_);
@@ -411,7 +409,7 @@ bool CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
 
 bool CFileSystemManager::moveFile(const IURI* source, const IURI* target, bool overwrite,
                                   ICopyProgressListener* listener) {
-  if (source->isEmpty() || isFolderURI(source) || target->isEmpty() || isFolderURI(target)) throw CInvalidArgError();
+  requireURIKinds(source, target, false);
   // After a cancelled copy the source stays, whatever the target holds.
   const P<CCancelWatch> watch = makeObject<CCancelWatch>(listener);
   copyFile(source, target, overwrite, watch);

@@ -51,7 +51,6 @@ class CShellFileObject : public CObject, public virtual IFileObject {
   int64_t loaded(int64_t CShellFileObject::*value);
 
   int32_t kind_ = -1;
-  P<CItemIDList> absolute_;
   P<CItemIDList> child_;
   P<IURI> shellURI_;
   P<IURI> fileURI_;
@@ -87,7 +86,8 @@ class CShellFolderCursor : public CShellFileObject, public virtual IFileObjectCu
   int32_t index_ = 0;
   bool itemsLoaded_ = false;
   std::vector<P<CItemIDList>> items_;
-  std::vector<P<IURI>> specials_;
+  /// The texts of the computer and network folders' URIs, in the order they come first.
+  std::vector<String> specials_;
 };
 
 /// The root of the shell's namespace.

@@ -25,6 +25,8 @@ class CShellFolder : public CObject {
   /// Throws CError.
   String getDisplayNameOf(const CItemIDList* child, SHGDNF flags);
   const CItemIDList* getIDList() const { return list_.get(); }
+  /// The absolute list of an item of the folder.
+  P<CItemIDList> getChildIDList(const CItemIDList* child) const;
   /// False, with the null location and index -1, when the item has no icon location.
   bool getIconLocation(const CItemIDList* child, UINT flags, String& location, int& index);
   /// The item's small icon, or null.

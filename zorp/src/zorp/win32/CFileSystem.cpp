@@ -131,7 +131,7 @@ P<IFileSystemVolume> CFileSystem::getVolumeForURI(const IURI* uri) {
   const String path = pathes_->uriToLocalPath(shellURIToFileURI(uri), false);
   String root = volumes_->getVolumePathName(path);
   if (root->isEmpty()) root = fallbackVolumeRoot(path);
-  if (!root->endsWith("\\") && !root->endsWith("/")) root += "\\";
+  if (!endsWithSeparator(root)) root += "\\";
   return makeObject<CFileSystemVolume>(root);
 }
 

@@ -171,7 +171,7 @@ bool CFileSystem::deleteFolderTree(const String& path) {
             deleteFolderTree(path + name + "\\");
           }
         } else {
-          deleteFile(pathes_->localPathToURI(path + name), false);
+          deleteFileAtPath(path + name);
         }
       } while (::FindNextFileW(search.get(), &entry));
     }

@@ -124,7 +124,7 @@ CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) : uri_(uri->clone(
     readVolumeDevice(record_, uri->getName());
     return;
   }
-  if (path->endsWith("\\") || path->endsWith("/")) path = path.slice(0, path->getLength() - 1);
+  if (endsWithSeparator(path)) path = path.slice(0, path->getLength() - 1);
   const UniqueFindHandle search(::FindFirstFileW(WideText(path), &record_));
   if (search) return;
   const DWORD code = ::GetLastError();

@@ -5,12 +5,13 @@
 #include "zorp/CError.h"
 #include "zorp/IPathes.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/localPaths.h"
 
 namespace zorp::win32 {
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) : folder_(*folder) {
   String path = getPathes()->uriToLocalPath(folder, false);
-  if (!path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+  if (!endsWithSeparator(path)) path += "\\";
   path += pattern->isEmpty() ? String("*") : pattern;
   search_.reset(::FindFirstFileW(WideText(path), &record_));
   if (!search_) listingFailed_ = isListingFailure(::GetLastError());

@@ -121,10 +121,8 @@ bool CFileTypesManager::loadFileTypes(IFileTypeVisitor* visitor, intptr_t contex
     if (step == KeyStep::Skip) continue;
     SHFILEINFOW info{};
     ::SHGetFileInfoW(WideText(name), FILE_ATTRIBUTE_NORMAL, &info, sizeof info, kTypeQuery);
-    const P<CFileType> type = CFileType::create();
+    const P<CFileType> type = makeObject<CFileType>(info);
     type->addExtension(name);
-    type->setName(toWCharString(info.szTypeName, -1));
-    type->setSystemIconIndex(info.iIcon);
     PERCEIVED perceived = PERCEIVED_TYPE_UNSPECIFIED;
     PERCEIVEDFLAG flags = 0;
     if (perceivedTypeOf && perceivedTypeOf(WideText(name), &perceived, &flags, nullptr) == S_OK) {
@@ -181,6 +179,14 @@ P<IFileType> CFileTypesManager::getFileTypeByExtension(const String& extension) 
   }
   String applicationName = queryAssociation(0, ASSOCSTR_FRIENDLYAPPNAME, extension);
   if (applicationName->isNull()) applicationName = String::getEmpty();
+  // The extension and its application, on either kind of type, which is then kept for the extension.
+  const auto remember = [&](const P<CFileType>& type) {
+    type->addExtension(extension);
+    type->setApplicationName(applicationName);
+    if (application) type->setApplicationURI(application);
+    cache_[key] = type;
+    return type;
+  };
 
   String icon;
   if (extension->compareIgnoreCase(".exe") == 0 && extension->getLength() == 4) {
@@ -196,27 +202,18 @@ P<IFileType> CFileTypesManager::getFileTypeByExtension(const String& extension) 
       SHFILEINFOW info{};
       if (::SHGetFileInfoW(WideText(pattern), FILE_ATTRIBUTE_NORMAL, &info, sizeof info, kTypeQuery) &&
           info.iIcon > 0) {
-        const P<CFileType> type = makeObject<CFileType>(info);
-        type->addExtension(extension);
-        type->setApplicationName(applicationName);
-        if (application) type->setApplicationURI(application);
-        cache_[key] = type;
-        return type;
+        return remember(makeObject<CFileType>(info));
       }
       icon = getIconFactory()->getStandardIconURI(kOtherTypeIcon)->getPath();
     }
   }
   if (typeName->isEmpty() || icon->isEmpty()) return nullptr;
   const P<CFileType> type = CFileType::create();
-  type->addExtension(extension);
   type->setName(typeName);
-  type->setApplicationName(applicationName);
-  if (application) type->setApplicationURI(application);
   const P<IURI> iconFile = getPathes()->localPathToURI(icon);
   type->setIconURI(
       makeObject<CURI>(String("winresicon"), iconFile->getPath(), String(), String(), String(), String(), String()));
-  cache_[key] = type;
-  return type;
+  return remember(type);
 }
 
 P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
@@ -231,10 +228,8 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
                         kTypeQuery)) {
     return nullptr;
   }
-  const P<CFileType> type = CFileType::create();
+  const P<CFileType> type = makeObject<CFileType>(info);
   type->addExtension(extension);
-  type->setName(toWCharString(info.szTypeName, -1));
-  type->setSystemIconIndex(info.iIcon);
   if (!key.empty()) cache_[key] = type;
   return type;
 }

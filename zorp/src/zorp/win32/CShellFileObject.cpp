@@ -7,6 +7,7 @@
 #include "zorp/IPathes.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileSystemFileObject.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 
@@ -40,13 +41,10 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList* child) {
   String path;
   if (attributes & SFGAO_FILESYSTEM) {
     path = parent->getDisplayNameOf(child, SHGDN_FORPARSING);
-    if (folder && !path->endsWith("\\") && !path->endsWith("/")) path += "\\";
+    if (folder && !endsWithSeparator(path)) path += "\\";
   }
   CItemIDList::clone(child_, child);
-  CItemIDList::clone(absolute_, parent->getIDList());
-  if (absolute_->isNull()) absolute_->appendList(nullptr);
-  absolute_->appendList(child_);
-  shellURI_ = itemIDListToShellURI(absolute_->get(), folder);
+  shellURI_ = itemIDListToShellURI(parent->getChildIDList(child_)->get(), folder);
   fileURI_ = path->isNull() ? nullptr : getPathes()->localPathToURI(path);
   uri_ = fileURI_ ? fileURI_ : shellURI_;
   timesLoaded_ = false;
@@ -108,8 +106,8 @@ P<IURI> CShellFileObject::getIconURI(bool open) {
 String CShellFileObject::getTypeName() { return parent_ ? parent_->getTypeName(child_) : String(); }
 
 CShellFolderCursor::CShellFolderCursor(const IURI* folder) : CShellFileObject(nullptr, nullptr) {
-  specials_.push_back(specialFolderToShellURI(CSIDL_DRIVES));
-  specials_.push_back(specialFolderToShellURI(CSIDL_NETWORK));
+  specials_.push_back(specialFolderToShellURI(CSIDL_DRIVES)->toASCIIString());
+  specials_.push_back(specialFolderToShellURI(CSIDL_NETWORK)->toASCIIString());
   P<CItemIDList> list;
   if (folder->isScheme(String::borrow("file"))) {
     list = pathToItemIDList(getPathes()->uriToLocalPath(folder, false));
@@ -135,8 +133,7 @@ void CShellFolderCursor::loadItems() {
     const String text = itemIDListToShellURI(owned->get(), true)->toASCIIString();
     bool special = false;
     for (size_t i = 0; i < specials_.size() && !special; ++i) {
-      if (text->compareIgnoreCase(*specials_[i]->toASCIIString()) == 0 &&
-          text->getLength() == specials_[i]->toASCIIString()->getLength()) {
+      if (text->compareIgnoreCase(*specials_[i]) == 0 && text->getLength() == specials_[i]->getLength()) {
         slots[i] = owned;
         special = true;
       }

@@ -18,14 +18,6 @@ constexpr int kIconLocationSize = 2000;
 // The item-ID list of a child as the one-element array that the shell's calls take.
 LPCITEMIDLIST childOf(const CItemIDList* child) { return child ? child->get() : nullptr; }
 
-P<CItemIDList> joined(const CItemIDList* folder, const CItemIDList* child) {
-  P<CItemIDList> full;
-  CItemIDList::clone(full, folder);
-  if (full->isNull()) full->appendList(nullptr);  // the desktop: an empty list
-  full->appendList(child);
-  return full;
-}
-
 // The icon of SHGetFileInfoW's answer: a handle, else an index of the system image list.
 P<IURI> iconOfFileInfo(const ITEMIDLIST* list, bool open) {
   static constexpr UINT kAttempts[] = {
@@ -67,6 +59,14 @@ CShellFolder::CShellFolder(const CItemIDList* absoluteList) {
                                    reinterpret_cast<void**>(folder_.put())))) {
     throw CError("Error binding to shell folder.");
   }
+}
+
+P<CItemIDList> CShellFolder::getChildIDList(const CItemIDList* child) const {
+  P<CItemIDList> full;
+  CItemIDList::clone(full, list_);
+  if (full->isNull()) full->appendList(nullptr);  // the desktop: an empty list
+  full->appendList(child);
+  return full;
 }
 
 IEnumIDList* CShellFolder::enumObjects(HWND owner, SHCONTF flags) {
@@ -119,7 +119,7 @@ bool CShellFolder::getIconLocation(const CItemIDList* child, UINT flags, String&
 
 P<IURI> CShellFolder::getIconURI(const CItemIDList* child, bool open) {
   try {
-    const P<CItemIDList> full = joined(list_, child);
+    const P<CItemIDList> full = getChildIDList(child);
     if (P<IURI> icon = iconOfFileInfo(full->get(), open)) return icon;
     TComPtr<IShellIcon> shellIcon;
     if (SUCCEEDED(folder_->QueryInterface(IID_IShellIcon, reinterpret_cast<void**>(shellIcon.put())))) {
@@ -145,7 +145,7 @@ P<IURI> CShellFolder::getIconURIOfIDList(const CItemIDList* absoluteList, bool o
 
 String CShellFolder::getTypeName(const CItemIDList* child) {
   try {
-    const P<CItemIDList> full = joined(list_, child);
+    const P<CItemIDList> full = getChildIDList(child);
     SHFILEINFOW info{};
     if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(full->get()), 0, &info, sizeof info, SHGFI_TYPENAME | SHGFI_PIDL)) {
       return toWCharString(info.szTypeName, -1);

@@ -17,6 +17,7 @@
 #include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/CShellFileObject.h"
 #include "zorp/win32/CShellFolder.h"
+#include "zorp/win32/localPaths.h"
 
 namespace zorp::win32 {
 namespace {
@@ -74,7 +75,7 @@ String itemIDListToPath(const CItemIDList* list, bool folder) {
     throw CError("The ITEMIDLIST does not refer to a path.");
   }
   String result = toWCharString(path, -1);
-  if (folder && !result->endsWith("\\") && !result->endsWith("/")) result += "\\";
+  if (folder && !endsWithSeparator(result)) result += "\\";
   return result;
 }
 
