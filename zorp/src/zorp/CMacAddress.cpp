@@ -5,6 +5,7 @@
 
 #include "zorp/CException.h"
 #include "zorp/CStringFormat.h"
+#include "zorp/unicodeUnits.h"
 
 namespace zorp {
 namespace {
@@ -12,21 +13,14 @@ namespace {
 constexpr int32_t kSeparatedLength = 17;
 constexpr int32_t kPlainLength = 12;
 
-int32_t hexDigit(int32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int32_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<int32_t>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<int32_t>(c - 'a' + 10);
-  return -1;
-}
-
 [[noreturn]] void raiseParseError(const String& text) {
   throw CException((CStringFormat(String("Could not parse mac address '%s'")) << text).toString());
 }
 
 /// The byte of the two characters of `text` at `index`.
 uint8_t pairAt(const String& text, int32_t index) {
-  const int32_t high = hexDigit(text->charAt(index));
-  const int32_t low = hexDigit(text->charAt(index + 1));
+  const int32_t high = unicode::hexDigitValue(text->charAt(index));
+  const int32_t low = unicode::hexDigitValue(text->charAt(index + 1));
   // A character that is no hexadecimal digit would otherwise pass as -1 and give a made-up byte.
   if (high < 0 || low < 0) raiseParseError(text);
   return static_cast<uint8_t>(high * 16 + low);

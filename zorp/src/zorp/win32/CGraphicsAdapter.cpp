@@ -1,6 +1,5 @@
 #include "zorp/win32/CGraphicsAdapter.h"
 
-#include "zorp/win32/resources.h"
 #include "zorp/win32/wmiProperties.h"
 
 namespace zorp::win32 {
@@ -22,9 +21,6 @@ CGraphicsAdapter::CGraphicsAdapter(IWbemClassObject* object)
       installedDisplayDrivers_(String::getEmpty()),
       driverVersion_(String::getEmpty()) {
   if (!object) return;
-  object->AddRef();
-  const TComPtr<IWbemClassObject> held(object);
-
   getWmiStringProperty(object, String("DeviceID"), &deviceId_);
   getWmiStringProperty(object, String("Name"), &name_);
   getWmiStringProperty(object, String("InstalledDisplayDrivers"), &installedDisplayDrivers_);

@@ -115,12 +115,7 @@ void CMessageWindow::callHandlers(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMessageWindow::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const P<CMessageWindow> self = this;  // a listener may drop the last other reference
-  bool hasHandlers;
-  {
-    CMutexLock lock(handlersMutex_);
-    hasHandlers = !handlers_.empty();
-  }
-  if (hasHandlers) callHandlers(message, wParam, lParam);
+  callHandlers(message, wParam, lParam);
   listeners_.forEach([&](IMessageListener* listener) { listener->onMessage(message, wParam, lParam); });
 }
 

@@ -126,7 +126,7 @@ int32_t CService::getState(bool wait, int32_t timeoutMillis) {
     calls_->closeHandle(manager);
     return kNoState;
   }
-  const int32_t state = GetRealServiceState(service, !wait, std::max(timeoutMillis, kMinimumWaitMillis));
+  const int32_t state = GetRealServiceState(service, !wait, timeoutMillis);
   calls_->closeHandle(service);
   calls_->closeHandle(manager);
   debugLine("CService::getState (%s) -> Returned: %d\n", state);

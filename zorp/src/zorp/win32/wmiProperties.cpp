@@ -25,6 +25,31 @@ const void* payload(const VARIANT& variant) {
   return V_ISBYREF(&variant) ? variant.byref : static_cast<const void*>(&variant.llVal);
 }
 
+/// Converts to the first of `types` that works and reads the value as a `Number`: for a wider type, its lower bits.
+template <typename Number>
+HRESULT variantToNumber(VARIANT& variant, Number* value, std::initializer_list<VARTYPE> types) {
+  *value = -1;
+  if (holdsNothing(variant)) {
+    VariantClear(&variant);
+    return E_FAIL;
+  }
+  const HRESULT result = changeToFirstOf(variant, types);
+  if (SUCCEEDED(result)) *value = *static_cast<const Number*>(payload(variant));
+  VariantClear(&variant);
+  return SUCCEEDED(result) ? S_OK : result;
+}
+
+/// Reads the property and converts it with `convert`; the value keeps -1 when the property cannot be read.
+template <typename Number>
+HRESULT getWmiNumberProperty(IWbemClassObject* object, const String& name, Number* value,
+                             HRESULT (*convert)(VARIANT&, Number*)) {
+  *value = -1;
+  VARIANT variant;
+  const HRESULT read = getWmiProperty(object, name, &variant);
+  if (FAILED(read)) return read;
+  return convert(variant, value);
+}
+
 }  // namespace
 
 HRESULT getWmiProperty(IWbemClassObject* object, const String& name, VARIANT* value) {
@@ -34,28 +59,10 @@ HRESULT getWmiProperty(IWbemClassObject* object, const String& name, VARIANT* va
 }
 
 HRESULT variantToInt(VARIANT& variant, int32_t* value) {
-  *value = -1;
-  if (holdsNothing(variant)) {
-    VariantClear(&variant);
-    return E_FAIL;
-  }
-  const HRESULT result = changeToFirstOf(variant, {VT_I4, VT_I8, VT_UI4, VT_UI8});
-  if (SUCCEEDED(result)) *value = *static_cast<const int32_t*>(payload(variant));  // the lower 32 bits
-  VariantClear(&variant);
-  return SUCCEEDED(result) ? S_OK : result;
+  return variantToNumber(variant, value, {VT_I4, VT_I8, VT_UI4, VT_UI8});
 }
 
-HRESULT variantToInt64(VARIANT& variant, int64_t* value) {
-  *value = -1;
-  if (holdsNothing(variant)) {
-    VariantClear(&variant);
-    return E_FAIL;
-  }
-  const HRESULT result = changeToFirstOf(variant, {VT_I8, VT_UI8});
-  if (SUCCEEDED(result)) *value = *static_cast<const int64_t*>(payload(variant));
-  VariantClear(&variant);
-  return SUCCEEDED(result) ? S_OK : result;
-}
+HRESULT variantToInt64(VARIANT& variant, int64_t* value) { return variantToNumber(variant, value, {VT_I8, VT_UI8}); }
 
 HRESULT variantToString(VARIANT& variant, String* value) {
   *value = String::getEmpty();
@@ -83,19 +90,11 @@ HRESULT variantToString(VARIANT& variant, String* value) {
 }
 
 HRESULT getWmiIntProperty(IWbemClassObject* object, const String& name, int32_t* value) {
-  *value = -1;
-  VARIANT variant;
-  const HRESULT read = getWmiProperty(object, name, &variant);
-  if (FAILED(read)) return read;
-  return variantToInt(variant, value);
+  return getWmiNumberProperty(object, name, value, variantToInt);
 }
 
 HRESULT getWmiInt64Property(IWbemClassObject* object, const String& name, int64_t* value) {
-  *value = -1;
-  VARIANT variant;
-  const HRESULT read = getWmiProperty(object, name, &variant);
-  if (FAILED(read)) return read;
-  return variantToInt64(variant, value);
+  return getWmiNumberProperty(object, name, value, variantToInt64);
 }
 
 HRESULT getWmiStringProperty(IWbemClassObject* object, const String& name, String* value) {
