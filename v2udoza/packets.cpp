@@ -5,9 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "fractions.h"
 #include "v2udoza.h"
-
-using v2udoza::HostRef;
 
 namespace {
 
@@ -33,11 +32,26 @@ bool writeStuffing(v2udoza_NodeData* data, size_t count) {
   return count == 0 || write(data, stuffing.data(), count);
 }
 
-/// The 48 bits of a PCR field: 33-bit base, six reserved 1-bits, 9-bit extension.
+/// The 48 bits of a PCR field: 33-bit base, six reserved 1-bits, 9-bit extension. 13818-1 counts the base modulo
+/// 2^33 and the extension modulo 300, both from 0 up: a value below 0 is base × 300 + extension with the base
+/// rounded down, not towards 0.
 uint64_t pcrField(int64_t value) {
-  const uint64_t base = static_cast<uint64_t>(value / 300) & ((uint64_t{1} << 33) - 1);
-  const uint64_t extension = static_cast<uint64_t>(value % 300);
+  const int64_t rest = value % 300;
+  const uint64_t extension = static_cast<uint64_t>(rest < 0 ? rest + 300 : rest);
+  const int64_t whole = value / 300 - (rest < 0 ? 1 : 0);
+  const uint64_t base = static_cast<uint64_t>(whole) & ((uint64_t{1} << 33) - 1);
   return base << 15 | uint64_t{0x3F} << 9 | extension;
+}
+
+/// The adaptation field of a PCR packet, length byte first: the PCR of the time, then stuffing to the packet's end.
+std::array<uint8_t, 8 + kPcrStuffing> pcrAdaptationField(ruk_context* ctx, ruk_fract* pcrTime) {
+  const uint64_t pcr = pcrField(v2udoza::ticks(ctx, pcrTime, 27'000'000, kPcrOffset, "the PCR of a time"));
+  std::array<uint8_t, 8 + kPcrStuffing> field;
+  field[0] = 183;
+  field[1] = 0x10;  // PCR_flag
+  for (int i = 0; i < 6; ++i) field[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(pcr >> (40 - 8 * i));
+  std::fill(field.begin() + 8, field.end(), uint8_t{0xFF});
+  return field;
 }
 
 }  // namespace
@@ -78,30 +92,22 @@ int v2udoza_writePacketHeader(v2udoza_NodeData* data, uint16_t pid, bool payload
 }
 
 int v2udoza_writeAdaptationField(ruk_context* ctx, v2udoza_NodeData* data, int32_t stuffing, ruk_fract* pcrTime) {
-  uint8_t field[v2udoza::kPayloadSize];
-  size_t size;
-  if (!pcrTime) {
-    field[0] = static_cast<uint8_t>(1 + stuffing);
-    field[1] = 0x00;
-    std::memset(field + 2, 0xFF, static_cast<size_t>(stuffing));
-    size = 2 + static_cast<size_t>(stuffing);
-  } else {
-    const HostRef<ruk_fract> rate(ruk_newFract(ctx, 27'000'000, 0, 1));
-    const HostRef<ruk_fract> ticks(rate ? ruk_fractMul(pcrTime, rate.get()) : nullptr);
-    if (!ticks) return 0;
-    const uint64_t pcr = pcrField(ruk_fractGetIntegralPart(ticks.get()) + kPcrOffset);
-    field[0] = 183;
-    field[1] = 0x10;  // PCR_flag
-    for (int i = 0; i < 6; ++i) field[2 + i] = static_cast<uint8_t>(pcr >> (40 - 8 * i));
-    std::memset(field + 8, 0xFF, kPcrStuffing);
-    size = 8 + kPcrStuffing;
+  if (pcrTime) {
+    const auto field = pcrAdaptationField(ctx, pcrTime);
+    return write(data, field.data(), field.size());
   }
-  return write(data, field, size);
+  uint8_t field[v2udoza::kPayloadSize];
+  field[0] = static_cast<uint8_t>(1 + stuffing);
+  field[1] = 0x00;
+  std::memset(field + 2, 0xFF, static_cast<size_t>(stuffing));
+  return write(data, field, 2 + static_cast<size_t>(stuffing));
 }
 
 int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime) {
+  // The PCR is worked out first: a time that does not fit fails the call before any byte of the packet is written.
+  const auto field = pcrAdaptationField(ctx, pcrTime);
   return v2udoza_writePacketHeader(data, v2udoza::kPcrPid, false, true, false, false) &&
-         v2udoza_writeAdaptationField(ctx, data, 0, pcrTime);
+         write(data, field.data(), field.size());
 }
 
 int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, bool priority, const uint8_t* bytes,

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "fractions.h"
 #include "v2udoza.h"
-
-using v2udoza::HostRef;
 
 namespace {
 
@@ -24,12 +23,9 @@ constexpr uint8_t kLpcmHeaderStereo[] = {0x03, 0xC0, 0x31, 0x40};       // 960 b
 constexpr uint8_t kLpcmHeaderSixChannels[] = {0x0B, 0x40, 0x91, 0x40};  // 2,880 bytes, channels 9
 constexpr uint8_t kAc3Extension[] = {0x0F, 0x81, 0x71};
 
-/// The 90 kHz time stamp of a time in seconds, with its offset; false when the host cannot multiply it.
+/// The 90 kHz time stamp of a time in seconds, with its offset; a Failure when it does not fit in 64 bits.
 bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
-  const HostRef<ruk_fract> rate(ruk_newFract(ctx, 90'000, 0, 1));
-  const HostRef<ruk_fract> product(rate ? ruk_fractMul(time, rate.get()) : nullptr);
-  if (!product) return false;
-  stamp = ruk_fractGetIntegralPart(product.get()) + kTimeStampOffset;
+  stamp = v2udoza::ticks(ctx, time, 90'000, kTimeStampOffset, "the PTS or DTS of a time");
   return true;
 }
 

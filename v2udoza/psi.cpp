@@ -148,6 +148,12 @@ int v2udoza_buildPmt(ruk_context*, v2udoza_NodeData* data, v2udoza::Assembly& ou
   return 1;
 }
 
+void v2udoza_assignPids(v2udoza_NodeData* data) {
+  // At most kMostStreams streams: the PIDs of one kind stay within 0x1011 to 0x101A and 0x1100 to 0x1109.
+  uint16_t nextVideo = v2udoza::kVideoPid, nextAudio = v2udoza::kAudioPid;
+  for (auto& stream : data->streams) stream.pid = stream.isVideo() ? nextVideo++ : nextAudio++;
+}
+
 int v2udoza_writePsiTables(ruk_context* ctx, v2udoza_NodeData* data) {
   v2udoza::Assembly pat(data->patBuffer.get()), pmt(data->pmtBuffer.get()), sit(data->sitBuffer.get());
   if (!v2udoza_buildPat(ctx, data, pat) || !v2udoza_buildPmt(ctx, data, pmt) || !v2udoza_buildSit(ctx, data, sit) ||

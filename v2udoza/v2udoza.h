@@ -36,8 +36,8 @@ constexpr uint16_t kPatPid = 0x0000;
 constexpr uint16_t kSitPid = 0x001F;
 constexpr uint16_t kPmtPid = 0x0100;
 constexpr uint16_t kPcrPid = 0x1001;
-constexpr uint16_t kVideoPid = 0x1011;
-constexpr uint16_t kAudioPid = 0x1100;
+constexpr uint16_t kVideoPid = 0x1011;  // the first video stream's; the next take 0x1012, 0x1013, ...
+constexpr uint16_t kAudioPid = 0x1100;  // the first audio stream's; the next take 0x1101, 0x1102, ...
 constexpr uint16_t kNullPid = 0x1FFF;
 
 constexpr int kTransportPacketSize = 188;
@@ -70,6 +70,7 @@ struct v2udoza_RateSample {
 struct v2udoza_Stream {
   v2udoza::HostRef<ruk_table> description;  // the stream's content description
   v2udoza::HostRef<ruk_list> queue;
+  /// Its own PID, fixed at the open by v2udoza_assignPids: streams of one kind take theirs in index order.
   int32_t pid = 0;
   bool ended = false;
   int64_t frameCount = 0;
@@ -166,6 +167,9 @@ int v2udoza_writePesPackets(ruk_context* ctx, v2udoza_NodeData* data, uint16_t p
 int v2udoza_writePcrPacket(ruk_context* ctx, v2udoza_NodeData* data, ruk_fract* pcrTime);
 int v2udoza_writeSectionPacket(ruk_context* ctx, v2udoza_NodeData* data, uint16_t pid, const uint8_t* section,
                                size_t size);
+/// Gives every stream its PID, so that a reader can take each track apart: in index order, the video streams
+/// 0x1011, 0x1012 and on, the audio streams 0x1100, 0x1101 and on.
+void v2udoza_assignPids(v2udoza_NodeData* data);
 int v2udoza_writePsiTables(ruk_context* ctx, v2udoza_NodeData* data);
 int v2udoza_buildPat(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& out);
 int v2udoza_buildPmt(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& out);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fractions.h"
 #include "guard.h"
 #include "v2udoza.h"
 
@@ -43,13 +44,6 @@ bool checkBeforeOpening(ruk_context* ctx, v2udoza_NodeData* data) {
     v2udoza_log(ctx, "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path");
     return false;
   }
-  return true;
-}
-
-/// Replaces `held` by a new fraction, or leaves it when there is none.
-bool replace(HostRef<ruk_fract>& held, ruk_fract* fraction) {
-  if (!fraction) return false;
-  held.reset(fraction);
   return true;
 }
 
@@ -138,11 +132,11 @@ namespace {
 
 /// A PCR packet before every second access unit of the PCR stream, timed by the clock that the frame rate drives.
 int writePcrIfDue(ruk_context* ctx, v2udoza_NodeData* data, v2udoza_Stream& stream) {
-  if (!replace(data->pcrClock, ruk_fractAdd(data->pcrClock.get(), stream.frameDuration.get()))) return 0;
+  data->pcrClock = v2udoza::add(data->pcrClock.get(), stream.frameDuration.get(), "the PCR clock");
   if (++data->pcrFrameCounter <= 1) return 1;
   data->pcrFrameCounter = 0;
-  const HostRef<ruk_fract> elapsed(ruk_fractSub(data->pcrClock.get(), data->previousPcrClock.get()));
-  if (!elapsed) return 0;
+  const HostRef<ruk_fract> elapsed =
+      v2udoza::subtract(data->pcrClock.get(), data->previousPcrClock.get(), "the PCR clock's time since the last PCR");
   const double seconds = v2udoza_seconds(elapsed.get());
   data->previousPcrClock = v2udoza::share(data->pcrClock.get());
   if (!(seconds > 0)) return 1;
@@ -154,13 +148,11 @@ int writePcrIfDue(ruk_context* ctx, v2udoza_NodeData* data, v2udoza_Stream& stre
   data->previousPacketCount = data->packetCount;
   // With a decode time the clock follows decoding, shifted by the stream's first reordering delay: presentation
   // times of B-frames run backwards, and so would a clock taken from them.
-  HostRef<ruk_fract> pcrTime;
-  if (stream.decodeTime && data->pcrReorderDelay) {
-    pcrTime.reset(ruk_fractAdd(stream.decodeTime.get(), data->pcrReorderDelay.get()));
-  } else {
-    pcrTime = v2udoza::share(stream.presentationTime.get());
-  }
-  if (!pcrTime || !v2udoza_writePcrPacket(ctx, data, pcrTime.get())) return 0;
+  const HostRef<ruk_fract> pcrTime =
+      stream.decodeTime && data->pcrReorderDelay
+          ? v2udoza::add(stream.decodeTime.get(), data->pcrReorderDelay.get(), "the PCR time of a decode time")
+          : v2udoza::share(stream.presentationTime.get());
+  if (!v2udoza_writePcrPacket(ctx, data, pcrTime.get())) return 0;
   data->rateSamples.push_back({data->packetCount, ticks});
   ++data->packetCount;
   return 1;
@@ -168,10 +160,10 @@ int writePcrIfDue(ruk_context* ctx, v2udoza_NodeData* data, v2udoza_Stream& stre
 
 /// PAT, PMT and SIT again once more than the interval of presentation time has passed since the last time.
 int repeatPsiIfDue(ruk_context* ctx, v2udoza_NodeData* data, v2udoza_Stream& stream) {
-  const HostRef<ruk_fract> elapsed(ruk_fractSub(stream.presentationTime.get(), data->lastPsiTime.get()));
-  if (!elapsed) return 0;
-  const HostRef<ruk_fract> left(ruk_fractSub(data->psiInterval.get(), elapsed.get()));
-  if (!left) return 0;
+  const HostRef<ruk_fract> elapsed =
+      v2udoza::subtract(stream.presentationTime.get(), data->lastPsiTime.get(), "the time since the last PSI tables");
+  const HostRef<ruk_fract> left =
+      v2udoza::subtract(data->psiInterval.get(), elapsed.get(), "the time left until the PSI tables are due");
   const bool due = ruk_fractGetIntegralPart(left.get()) < 0 || ruk_fractGetNumerator(left.get()) < 0 ||
                    ruk_fractGetDenominator(left.get()) < 0;
   if (!due) return 1;
@@ -181,14 +173,12 @@ int repeatPsiIfDue(ruk_context* ctx, v2udoza_NodeData* data, v2udoza_Stream& str
 }
 
 /// The first entry of the PCR stream fixes how far its presentation runs ahead of its decoding.
-bool noteReorderDelay(ruk_context* ctx, v2udoza_NodeData* data, const v2udoza_Stream& stream) {
-  if (data->pcrReorderDelay) return true;
-  if (stream.headHasPresentationTime && stream.decodeTime) {
-    data->pcrReorderDelay.reset(ruk_fractSub(stream.presentationTime.get(), stream.decodeTime.get()));
-  } else {
-    data->pcrReorderDelay.reset(ruk_newFract(ctx, 0, 0, 1));
-  }
-  return static_cast<bool>(data->pcrReorderDelay);
+void noteReorderDelay(ruk_context* ctx, v2udoza_NodeData* data, const v2udoza_Stream& stream) {
+  if (data->pcrReorderDelay) return;
+  data->pcrReorderDelay = stream.headHasPresentationTime && stream.decodeTime
+                              ? v2udoza::subtract(stream.presentationTime.get(), stream.decodeTime.get(),
+                                                  "the reordering delay of the PCR stream")
+                              : v2udoza::fraction(ctx, 0, 0, 1);
 }
 
 int writeAccessUnit(ruk_context* ctx, v2udoza_NodeData* data, int32_t index) {
@@ -199,7 +189,7 @@ int writeAccessUnit(ruk_context* ctx, v2udoza_NodeData* data, int32_t index) {
   const bool last = std::exchange(stream.headEndsStream, false);
 
   if (index == data->nPCRStreamIndex) {
-    if (stream.frameCount == 0 && !noteReorderDelay(ctx, data, stream)) return 0;
+    if (stream.frameCount == 0) noteReorderDelay(ctx, data, stream);
     if (!writePcrIfDue(ctx, data, stream)) return 0;
   }
   if (!repeatPsiIfDue(ctx, data, stream)) return 0;
@@ -260,6 +250,7 @@ int RUK_CALL v2udoza_work(ruk_node* node) {
         return 0;
       }
       data->packetCount = 0;
+      v2udoza_assignPids(data);
       if (!v2udoza_writePsiTables(ctx, data)) return 0;
     }
     if (!data->outputFile) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Muxes real media of each of the four formats with ruk_run and has ffmpeg judge the result: the decoded frames
-# and samples equal those of the source streams, and m2ts_check finds the structure sound.
+# Muxes real media of each of the four formats with ruk_run, then all four at once (two video and two audio
+# streams, each on its own PID), and has ffmpeg judge the result: the decoded frames and samples of every stream
+# equal those of its source stream, and m2ts_check finds the structure sound.
 # Usage: tests/muxer/media.sh PRESET BIN_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,4 +38,47 @@ for pair in "h264 ac3" "mpeg2 pcm2" "h264 pcm6" "mpeg2 ac3"; do
     echo "FAIL $1 + $2: the file's structure"; status=1
   fi
 done
+
+# Two video and two audio streams in one file, of the kinds mixed: each stream on its own PID, in index order
+# among the streams of its kind, and ffmpeg reads every frame of every stream back.
+four="$work/four"
+mkdir -p "$four"
+# index: the clip it comes from, its stream there, and the words of its "stream" line
+streams=("h264-ac3 0 mediatype=video format=h264.video framerate=25/1 muxer.metadatauri=film.xml"
+  "h264-ac3 1 mediatype=audio format=audio.ac3 languageiso639=eng"
+  "mpeg2-pcm2 0 mediatype=video format=mpeg2.video framerate=25/1"
+  "mpeg2-pcm2 1 mediatype=audio format=audio.pcm.s16le pcm.framesperpacket=240 languageiso639=deu")
+echo "node uri=film.m2ts mux.streamcount=4" >"$four/job.txt"
+for index in 0 1 2 3; do
+  read -r clip stream words <<<"${streams[$index]}"
+  cp "$work/$clip/$stream.es" "$four/$index.es"
+  cp "$work/$clip/$stream.units" "$four/$index.units"
+  echo "stream index=$index data=$index.es units=$index.units $words" >>"$four/job.txt"
+done
+if ! "$root/scripts/wine" "$preset" "$bin/ruk_run.exe" "$four/job.txt"; then
+  echo "FAIL four streams: ruk_run failed"; exit 1
+fi
+found=$(ffprobe -v error -show_entries stream=id,codec_name -of csv=p=0 "$four/film.m2ts" | grep . | cut -d, -f1,2 | sort -u | tr '\n' ' ')
+if [ "$found" != "ac3,0x1100 h264,0x1011 mpeg2video,0x1012 pcm_bluray,0x1101 " ]; then
+  echo "FAIL four streams: ffprobe finds $found"; status=1
+fi
+decoded -f h264 -i "$four/0.es" "$four/source.0"
+decoded -f mpegvideo -i "$four/2.es" "$four/source.2"
+ffmpeg -v error -f ac3 -i "$four/1.es" -f s16le - | md5sum >"$four/source.1"
+ffmpeg -v error -f s16le -ar 48000 -ac 2 -i "$four/3.es" -f s16le - | md5sum >"$four/source.3"
+# Each stream by its PID; one that ffmpeg cannot find or decode leaves the comparison below to fail.
+decoded -i "$four/film.m2ts" -map 0:i:0x1011 "$four/muxed.0" || true
+decoded -i "$four/film.m2ts" -map 0:i:0x1012 "$four/muxed.2" || true
+ffmpeg -v error -i "$four/film.m2ts" -map 0:i:0x1100 -f s16le - | md5sum >"$four/muxed.1" || true
+ffmpeg -v error -i "$four/film.m2ts" -map 0:i:0x1101 -f s16le - | md5sum >"$four/muxed.3" || true
+for index in 0 1 2 3; do
+  if [ ! -s "$four/source.$index" ] || grep -q d41d8cd98f00b204e9800998ecf8427e "$four/source.$index" ||
+    ! cmp -s "$four/source.$index" "$four/muxed.$index"; then
+    echo "FAIL four streams: stream $index decodes to other frames than its source ($(wc -l <"$four/source.$index") against $(wc -l <"$four/muxed.$index"))"
+    status=1
+  fi
+done
+if ! "$root/scripts/wine" "$preset" "$bin/m2ts_check.exe" "$four/film.m2ts" "$four/film.xml"; then
+  echo "FAIL four streams: the file's structure"; status=1
+fi
 exit $status

@@ -128,7 +128,8 @@ TEST_F(Packets, SwapsPcmSamplesBehindTheLpcmHeader) {
 }
 
 TEST_F(Packets, DeclaresPcmWithItsOwnChannelsBehindAnotherAudioStream) {
-  // The recording's channel count is the AC-3 stream's 6; the PCM stream has 2, and says so.
+  // The recording's channel count is the AC-3 stream's 6; the PCM stream, the second audio stream on 0x1101, has 2,
+  // and says so.
   ASSERT_EQ(mux(module, folder.uri("out.m2ts"),
                 {kVideo, "mediatype=audio format=audio.ac3 languageiso639=eng",
                  "mediatype=audio format=audio.pcm.s16le languageiso639=eng pcm.framesperpacket=240"},
@@ -139,10 +140,10 @@ TEST_F(Packets, DeclaresPcmWithItsOwnChannelsBehindAnotherAudioStream) {
   const auto packets = splitPackets(folder.read("out.m2ts"));
   std::string pcm;
   for (const auto& packet : packets) {
-    if (packet.pid() == 0x1100 && (packet.payload().substr(0, 4) == bytes("00 00 01 BD"))) pcm = packet.payload();
+    if (packet.pid() == 0x1101 && (packet.payload().substr(0, 4) == bytes("00 00 01 BD"))) pcm = packet.payload();
   }
   EXPECT_EQ(hex(pcm.substr(14)), "03 C0 31 40 02 01");
-  EXPECT_NE(packets[1].payload().find(bytes("80 F1 00 F0 0A 05 08 48 44 4D 56 FF 80 31 7F")), std::string::npos);
+  EXPECT_NE(packets[1].payload().find(bytes("80 F1 01 F0 0A 05 08 48 44 4D 56 FF 80 31 7F")), std::string::npos);
 }
 
 TEST_F(Packets, RefusesPcmOfAnotherChannelCount) {

@@ -120,16 +120,18 @@ int main(int argc, char** argv) {
       if (srcpkt < 0 || static_cast<size_t>(srcpkt) >= count) return fault("a key frame points past the file: " + line);
       const uint8_t* packet = packetAt(file, static_cast<size_t>(srcpkt));
       const size_t start = payloadStart(packet);
-      if (pidOf(packet) != 0x1011 || !(packet[1] & 0x40) || start + 14 > 188 ||
+      // The clock stream's PID: the video streams take 0x1011 and on.
+      const int pid = pidOf(packet);
+      if (pid < 0x1011 || pid > 0x101A || !(packet[1] & 0x40) || start + 14 > 188 ||
           std::memcmp(packet + start, "\x00\x00\x01\xE0", 4) != 0) {
         return fault("a key frame does not point at a video PES: " + line);
       }
       if (ptsOf(packet + start) != pts) return fault("a key frame's PTS is not its PES's: " + line);
-      // The PES spans dstpacket units of 188 bytes: its packets on the video PID up to the next PES.
+      // The PES spans dstpacket units of 188 bytes: its packets on its PID up to the next PES.
       int64_t pesBytes = 0;
       for (size_t i = static_cast<size_t>(srcpkt); i < count; ++i) {
         const uint8_t* next = packetAt(file, i);
-        if (pidOf(next) != 0x1011) continue;
+        if (pidOf(next) != pid) continue;
         if (i != static_cast<size_t>(srcpkt) && (next[1] & 0x40)) break;
         pesBytes += 188 - static_cast<int64_t>(payloadStart(next));
       }
