@@ -2,14 +2,17 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "zorp/CException.h"
 #include "zorp/CMutexLock.h"
 #include "zorp/IMutexFactory.h"
 #include "zorp/String.h"
+#include "zorp/win32/kernelMutexWait.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::test {
@@ -61,6 +64,89 @@ TEST(Mutex, GlobalOnesSurviveAnOwnerThatEndedHoldingThem) {
   std::thread([&] { mutex->lock(); }).join();
   EXPECT_TRUE(mutex->tryLock(0));
   mutex->unlock();
+}
+
+// Windows' rules for one kernel mutex and one thread: a wait that reports WAIT_OBJECT_0 or WAIT_ABANDONED gives
+// the thread a hold, ReleaseMutex takes one back, and a time-out or a failure gives nothing.
+TEST(Mutex, GlobalOnesWaitAgainAfterEveryAbandonment) {
+  const struct {
+    std::vector<DWORD> waits;
+    bool held;
+  } cases[] = {
+      {{WAIT_OBJECT_0}, true},
+      {{WAIT_ABANDONED, WAIT_OBJECT_0}, true},
+      {{WAIT_ABANDONED, WAIT_ABANDONED, WAIT_OBJECT_0}, true},  // another owner ended between the two waits
+      {{WAIT_ABANDONED, WAIT_ABANDONED, WAIT_ABANDONED, WAIT_ABANDONED, WAIT_OBJECT_0}, true},
+      {{WAIT_TIMEOUT}, false},
+      {{WAIT_FAILED}, false},
+      {{WAIT_ABANDONED, WAIT_TIMEOUT}, false},
+      {{WAIT_ABANDONED, WAIT_ABANDONED, WAIT_FAILED}, false},
+  };
+  for (const auto& c : cases) {
+    size_t waited = 0;
+    int holds = 0;
+    const bool held = win32::waitForKernelMutex(
+        [&] {
+          const DWORD result = waited < c.waits.size() ? c.waits[waited] : WAIT_FAILED;
+          ++waited;
+          if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) ++holds;
+          return result;
+        },
+        [&] { --holds; });
+    const std::string label =
+        "after " + std::to_string(c.waits.size()) + " waits, the last " + std::to_string(c.waits.back());
+    EXPECT_EQ(held, c.held) << label;
+    EXPECT_EQ(waited, c.waits.size()) << label;
+    EXPECT_EQ(holds, c.held ? 1 : 0) << label;
+  }
+}
+
+// Threads that queue on one global mutex while a quarter of them end holding it: a waiter may see one abandonment
+// after another, and every lock() and tryLock() must still come back holding the mutex, and only then.
+TEST(Mutex, GlobalOnesHoldUpWhileTheirOwnersKeepEnding) {
+  constexpr int kRounds = 40;
+  constexpr int32_t kPatience = 600'000;  // never reached: only a wait that fails gives up
+  int failures = 0, overlaps = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int threads = 16 + round % 17;
+    const P<IMutex> mutex =
+        getMutexFactory()->createGlobalMutex(String(uniqueName(("ending." + std::to_string(round)).c_str()).c_str()));
+    const win32::UniqueHandle allQueued(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<int> waiting = threads, inside = 0, failed = 0, overlapped = 0;
+    mutex->lock();  // holds them all at the gate until every one is about to wait
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i) {
+      workers.emplace_back([&, i] {
+        if (--waiting == 0) ::SetEvent(allQueued.get());
+        bool held = true;
+        try {
+          if (i % 2 == 1) {
+            held = mutex->tryLock(kPatience);
+          } else {
+            mutex->lock();
+          }
+        } catch (const CException&) {
+          held = false;
+        }
+        if (!held) {
+          ++failed;
+          return;
+        }
+        if (++inside != 1) ++overlapped;
+        --inside;
+        if (i % 4 != 0) mutex->unlock();  // the others end holding it
+      });
+    }
+    EXPECT_EQ(::WaitForSingleObject(allQueued.get(), INFINITE), WAIT_OBJECT_0);
+    mutex->unlock();
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_TRUE(mutex->tryLock(0)) << "round " << round;
+    mutex->unlock();
+    failures += failed;
+    overlaps += overlapped;
+  }
+  EXPECT_EQ(failures, 0) << "locks that gave up, in " << kRounds << " rounds";
+  EXPECT_EQ(overlaps, 0);
 }
 
 // The child of GlobalOnesAreSharedWithOtherProcesses: holds the mutex that the parent names, tells the parent, and

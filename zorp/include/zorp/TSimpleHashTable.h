@@ -56,7 +56,9 @@ class TSimpleHashTable : public CSimpleHashTableTemplateBase {
       node->value = value;
       return;
     }
-    if (static_cast<double>(count_) + 1 >= static_cast<double>(bucketCount_) * loadFactor_) grow();
+    // The load factor's own ratio, in integers: a double product may keep excess precision (x87 arithmetic), and
+    // 20 x 0.8 would then come out above 16 and the growth one entry late.
+    if (kLoadDenominator * (int64_t{count_} + 1) >= kLoadNumerator * int64_t{bucketCount_}) grow();
     Node*& head = buckets_[bucketOf(hash)];
     head = new Node{hash, key, value, head};
     ++count_;
@@ -128,6 +130,9 @@ class TSimpleHashTable : public CSimpleHashTableTemplateBase {
     buckets_ = buckets;
     bucketCount_ = newCount;
   }
+
+  // The load factor as the exact ratio that growth compares with.
+  static constexpr int64_t kLoadNumerator = 4, kLoadDenominator = 5;
 
   double loadFactor_ = 0.8;
   double growthFactor_ = 2.0;

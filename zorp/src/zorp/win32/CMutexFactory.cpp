@@ -4,6 +4,7 @@
 
 #include "zorp/CException.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/kernelMutexWait.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
@@ -35,17 +36,23 @@ class CGlobalMutexImpl : public CObject, public virtual IMutex {
 
  private:
   bool acquire(DWORD timeoutMillis) {
-    DWORD result = ::WaitForSingleObject(handle_.get(), timeoutMillis);
-    if (result == WAIT_ABANDONED) {
-      unlock();
-      result = ::WaitForSingleObject(handle_.get(), timeoutMillis);
-    }
-    return result == WAIT_OBJECT_0;
+    return waitForKernelMutex([&] { return ::WaitForSingleObject(handle_.get(), timeoutMillis); },
+                              [&] { ::ReleaseMutex(handle_.get()); });
   }
 
   const String name_;
   const UniqueHandle handle_;
 };
+
+bool waitForKernelMutex(const std::function<DWORD()>& wait, const std::function<void()>& release) {
+  DWORD result = wait();
+  // Each abandonment needs an owner that ended holding the mutex, so the waits come to an end.
+  while (result == WAIT_ABANDONED) {
+    release();
+    result = wait();
+  }
+  return result == WAIT_OBJECT_0;
+}
 
 P<IMutex> CMutexFactory::createMutex() { return makeObject<CMutexImpl>(); }
 
