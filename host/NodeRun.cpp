@@ -1,7 +1,10 @@
 #include "NodeRun.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "Ref.h"
 
@@ -32,8 +35,7 @@ bool setValue(ruk_context* ctx, ruk_table* table, const char* key, const WordVal
 bool fill(ruk_context* ctx, ruk_table* table, const std::vector<Word>& words) {
   std::string text;
   for (const auto& word : words) {
-    const WordValue value = std::visit([](const auto& part) { return WordValue(part); }, word.value);
-    if (!setValue(ctx, table, word.key.c_str(), value, text)) return false;
+    if (!setValue(ctx, table, word.key.c_str(), valueOf(word), text)) return false;
   }
   return true;
 }
@@ -43,7 +45,58 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+/// What tells a file from every other, however it is named: its volume and its number there.
+struct FileId {
+  DWORD volume;
+  uint64_t index;
+  bool operator==(const FileId&) const = default;
+};
+
+/// The file at the path (relative to the current folder), when there is one.
+std::optional<FileId> fileAt(const wchar_t* path) {
+  const HANDLE opened = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+  const Handle file(opened);
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+  return FileId{information.dwVolumeSerialNumber,
+                uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
+}
+
+/// The bytes of this process's address space: one entry's data cannot be more.
+int64_t addressSpaceBytes() {
+  static const int64_t bytes = [] {
+    SYSTEM_INFO system;
+    ::GetSystemInfo(&system);
+    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress) -
+                                reinterpret_cast<uintptr_t>(system.lpMinimumApplicationAddress) + 1);
+  }();
+  return bytes;
+}
+
 }  // namespace
+
+std::string overwritesInput(ruk_context* ctx, const Job& job, const std::filesystem::path& input,
+                            const std::string& name) {
+  const Word* uri = findWord(job.node, "uri");
+  if (!uri || !std::holds_alternative<std::string>(uri->value)) return {};
+  const std::string& target = std::get<std::string>(uri->value);
+  // The place as the host opens it: its own conversion of the URI, and the name taken from the current folder.
+  const auto path = Ref<ruk_string>::adopt(ruk_uriToFilePath(ctx, target.c_str()));
+  if (!path) return {};
+  wchar_t* const wide = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
+  if (!wide) return {};
+  const std::optional<FileId> written = fileAt(wide);
+  ruk_free(ctx, wide);
+  if (!written || written != fileAt(input.c_str())) return {};
+  return "the target " + target + " would overwrite the input " + name;
+}
 
 /// The input of one stream: its units file, read in large pieces and taken a line at a time, and its data file.
 /// The entries are made straight from the lines' words, with no copy of them between.
@@ -68,13 +121,19 @@ struct NodeRun::Feed {
       return entry;
     }
     ++unitNumber;
+    if (unitNumber == 1) line = withoutByteOrderMark(line);
     const auto where = [&] { return name + ", line " + std::to_string(unitNumber) + ": "; };
     // Every word is checked before any goes in, and the data of "size" goes in before the other words, so that a
     // word of the line that names "data" too is the one that stays.
     words_.clear();
     std::string wordError;
     std::string_view key, text;
-    for (size_t at = 0; nextWord(line, at, key, text, wordError);) words_.emplace_back(key, text);
+    for (size_t at = 0; nextWord(line, at, key, text, wordError);) {
+      const WordValue value = parseValue(text);
+      wordError = kindError(key, value);
+      if (!wordError.empty()) break;
+      words_.emplace_back(key, value);
+    }
     if (!wordError.empty()) {
       error = where() + wordError;
       return {};
@@ -84,17 +143,21 @@ struct NodeRun::Feed {
       error = "the host ran out of memory";
       return {};
     }
-    for (const auto& [wordKey, wordText] : words_) {
+    for (const auto& [wordKey, size] : words_) {
       if (wordKey != "size") continue;
-      const WordValue size = parseValue(wordText);
       const auto* bytesWanted = std::get_if<int64_t>(&size);
       if (!bytesWanted || *bytesWanted < 0) {
         error = where() + "size must be a whole number of 0 or more";
         return {};
       }
+      // Checked before the host is asked: a size of more than a size_t holds would lose its high bits on the way.
+      if (*bytesWanted > addressSpaceBytes()) {
+        error = where() + "size=" + std::to_string(*bytesWanted) + " does not fit in this program's address space";
+        return {};
+      }
       void* bytes = ruk_tableNewData(entry.get(), "data", *bytesWanted);
       if (!bytes) {
-        error = "the host ran out of memory";
+        error = where() + "the host ran out of memory";
         return {};
       }
       const auto wanted = static_cast<size_t>(*bytesWanted);
@@ -103,9 +166,8 @@ struct NodeRun::Feed {
         return {};
       }
     }
-    for (const auto& [wordKey, wordText] : words_) {
+    for (const auto& [wordKey, value] : words_) {
       if (wordKey == "size") continue;
-      const WordValue value = parseValue(wordText);
       const auto* whole = std::get_if<int64_t>(&value);
       if (wordKey == "endofstream" && !(whole && *whole == 0)) endQueued = true;
       key_.assign(wordKey);
@@ -153,8 +215,8 @@ struct NodeRun::Feed {
   std::vector<char> buffer_ = std::vector<char>(kPieceBytes);
   size_t first_ = 0, last_ = 0;  // the bytes of the buffer not yet taken
   bool atEnd_ = false;
-  std::vector<std::pair<std::string_view, std::string_view>> words_;  // of the line, as key and value
-  std::string key_, text_;                                            // kept, so that their room serves every word
+  std::vector<std::pair<std::string_view, WordValue>> words_;  // of the line, as key and value
+  std::string key_, text_;                                     // kept, so that their room serves every word
 };
 
 NodeRun::NodeRun(ruk_context* ctx, ruk_plugin* plugin, ruk_graph* graph, const Job& job, std::filesystem::path folder)
@@ -227,6 +289,13 @@ bool NodeRun::wire(const Job& job) {
     if (!feed->units || !feed->data) {
       fail("cannot read " + (feed->units ? stream.dataFile : stream.unitsFile));
       return false;
+    }
+    for (const std::string* file : {&stream.unitsFile, &stream.dataFile}) {
+      std::string refusal = overwritesInput(ctx_, job, folder_ / std::filesystem::u8path(*file), *file);
+      if (!refusal.empty()) {
+        fail(std::move(refusal));
+        return false;
+      }
     }
     // Small units come out of the buffer; a larger one is read straight into its entry rather than through it.
     std::setvbuf(feed->data.get(), nullptr, _IOFBF, 64 << 10);

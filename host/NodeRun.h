@@ -13,7 +13,8 @@ namespace ruk {
 
 /// One node of a job, wired as a host wires it: made by the plug-in in the graph, its command port connected with
 /// the node line, then each stream's command and data port in the order of the lines, each data connection with
-/// a queue of its own. step() keeps the queues fed from the units files and runs the node's work function once.
+/// a queue of its own. A target that is one of the streams' data or units files fails the wiring. step() keeps the
+/// queues fed from the units files and runs the node's work function once.
 class NodeRun {
  public:
   enum class State { Working, Finished, Failed };
@@ -52,6 +53,12 @@ class NodeRun {
   int firstLogEntry_ = 0;
   int idleCalls_ = 0;
 };
+
+/// Why the job must not run: the host, opening its "uri" for writing (a relative name from the current folder),
+/// would write over `input`, a file that the job reads (`name` in the text). The two are compared as files, not as
+/// names. "" when the target is another file, or none yet.
+std::string overwritesInput(ruk_context* ctx, const Job& job, const std::filesystem::path& input,
+                            const std::string& name);
 
 /// Runs a whole job in a graph of its own: true when the file is finished, else false with the message.
 bool runJob(ruk_context* ctx, ruk_plugin* plugin, const Job& job, const std::filesystem::path& folder,

@@ -17,6 +17,20 @@ bool parseWhole(std::string_view text, int64_t& value) {
 
 std::string lineError(size_t line, const std::string& text) { return "line " + std::to_string(line) + ": " + text; }
 
+enum class Kind { Whole, Fraction };
+
+/// The words that the module reads as numbers, with the kind that it reads.
+constexpr struct {
+  std::string_view key;
+  Kind kind;
+} kNumberWords[] = {
+    {"endofstream", Kind::Whole},
+    {"presentationtime", Kind::Fraction},
+    {"decodetime", Kind::Fraction},
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 WordValue parseValue(std::string_view text) {
@@ -28,6 +42,28 @@ WordValue parseValue(std::string_view text) {
       parseWhole(text.substr(slash + 1), denominator) && denominator != 0) {
     return Rational{numerator, denominator};
   }
+  return text;
+}
+
+WordValue valueOf(const Word& word) {
+  return std::visit([](const auto& value) { return WordValue(value); }, word.value);
+}
+
+std::string kindError(std::string_view key, const WordValue& value) {
+  for (const auto& word : kNumberWords) {
+    if (word.key != key) continue;
+    if (word.kind == Kind::Whole && !std::holds_alternative<int64_t>(value)) {
+      return std::string(key) + " must be a whole number";
+    }
+    if (word.kind == Kind::Fraction && !std::holds_alternative<Rational>(value)) {
+      return std::string(key) + " must be a fraction such as 1/25";
+    }
+  }
+  return {};
+}
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   return text;
 }
 
@@ -77,6 +113,7 @@ std::variant<Job, std::string> parseJob(std::string_view text) {
   Job job;
   bool haveNode = false;
   size_t lineNumber = 0;
+  text = withoutByteOrderMark(text);
   while (!text.empty()) {
     ++lineNumber;
     const size_t end = text.find('\n');
@@ -91,6 +128,9 @@ std::variant<Job, std::string> parseJob(std::string_view text) {
     const std::string_view kind = line.substr(0, kindEnd);
     Words words = parseWords(kindEnd == std::string_view::npos ? std::string_view() : line.substr(kindEnd));
     if (!words.error.empty()) return lineError(lineNumber, words.error);
+    for (const auto& word : words.words) {
+      if (std::string error = kindError(word.key, valueOf(word)); !error.empty()) return lineError(lineNumber, error);
+    }
 
     if (kind == "node") {
       if (haveNode) return lineError(lineNumber, "a second node line");

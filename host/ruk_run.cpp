@@ -1,7 +1,8 @@
 // ruk_run JOB [MODULE]: runs one node of a plug-in module on the stand-in host, as job.h describes, and exits with
 // 0 when the node finished its file, 1 otherwise (with the host's log entries or a message on standard error).
 // MODULE is zix_v2udoza.dll beside this program unless given. The node runs in the job's folder, so that every
-// relative name in the job (data and units files, a relative "uri" or "muxer.metadatauri") is taken from there.
+// relative name in the job (data and units files, a relative "uri" or "muxer.metadatauri") is taken from there. A
+// "uri" that names one of the job's own files (the job, a data or units file) is refused before anything is written.
 
 #include <windows.h>
 
@@ -63,7 +64,8 @@ int run(const std::filesystem::path& jobPath, const std::filesystem::path& modul
     message = utf8(modulePath) + " registered no plug-in \"v2udoza\"";
   } else {
     std::filesystem::current_path(jobPath.parent_path());
-    finished = ruk::runJob(ctx.get(), plugin.get(), job, jobPath.parent_path(), message);
+    message = ruk::overwritesInput(ctx.get(), job, jobPath, utf8(jobPath.filename()));
+    if (message.empty()) finished = ruk::runJob(ctx.get(), plugin.get(), job, jobPath.parent_path(), message);
   }
   ruk_contextDropPlugins(ctx.get());
   ::FreeLibrary(module);

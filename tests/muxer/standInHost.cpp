@@ -78,6 +78,9 @@ TEST(Jobs, NameTheLineAtFault) {
       {"node a=1\nstream index=0 units=b\n", "line 2: a stream needs data=FILE and units=FILE"},
       {"node a=1 b\n", "line 1: \"b\" is not a key=value word"},
       {"nodes a=1\n", "line 1: \"nodes\" is neither node nor stream"},
+      {"node a=1\nstream index=0 data=a units=b presentationtime=1\n",
+       "line 2: presentationtime must be a fraction such as 1/25"},
+      {"node endofstream=yes\n", "line 1: endofstream must be a whole number"},
   };
   for (const auto& c : cases) {
     const auto parsed = ruk::parseJob(c.text);
