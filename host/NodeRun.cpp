@@ -84,18 +84,25 @@ int64_t addressSpaceBytes() {
 
 std::string overwritesInput(ruk_context* ctx, const Job& job, const std::filesystem::path& input,
                             const std::string& name) {
-  const Word* uri = findWord(job.node, "uri");
-  if (!uri || !std::holds_alternative<std::string>(uri->value)) return {};
-  const std::string& target = std::get<std::string>(uri->value);
-  // The place as the host opens it: its own conversion of the URI, and the name taken from the current folder.
-  const auto path = Ref<ruk_string>::adopt(ruk_uriToFilePath(ctx, target.c_str()));
-  if (!path) return {};
-  wchar_t* const wide = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
-  if (!wide) return {};
-  const std::optional<FileId> written = fileAt(wide);
-  ruk_free(ctx, wide);
-  if (!written || written != fileAt(input.c_str())) return {};
-  return "the target " + target + " would overwrite the input " + name;
+  // The files that a run writes: the film, and the metadata file that a stream may ask for beside it.
+  std::vector<std::pair<const char*, const Word*>> written = {{"the target ", findWord(job.node, "uri")}};
+  for (const auto& stream : job.streams)
+    written.emplace_back("the metadata file ", findWord(stream.content, "muxer.metadatauri"));
+  const std::optional<FileId> read = fileAt(input.c_str());
+  if (!read) return {};
+  for (const auto& [what, uri] : written) {
+    if (!uri || !std::holds_alternative<std::string>(uri->value)) continue;
+    const std::string& target = std::get<std::string>(uri->value);
+    // The place as the host opens it: its own conversion of the URI, and the name taken from the current folder.
+    const auto path = Ref<ruk_string>::adopt(ruk_uriToFilePath(ctx, target.c_str()));
+    if (!path) continue;
+    wchar_t* const wide = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
+    if (!wide) continue;
+    const std::optional<FileId> file = fileAt(wide);
+    ruk_free(ctx, wide);
+    if (file == read) return what + target + " would overwrite the input " + name;
+  }
+  return {};
 }
 
 /// The input of one stream: its units file, read in large pieces and taken a line at a time, and its data file.

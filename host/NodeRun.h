@@ -54,9 +54,10 @@ class NodeRun {
   int idleCalls_ = 0;
 };
 
-/// Why the job must not run: the host, opening its "uri" for writing (a relative name from the current folder),
-/// would write over `input`, a file that the job reads (`name` in the text). The two are compared as files, not as
-/// names. "" when the target is another file, or none yet.
+/// Why the job must not run: the host, opening its "uri" for writing, or the module, writing a stream's
+/// "muxer.metadatauri" (each a relative name from the current folder), would write over `input`, a file that the
+/// job reads (`name` in the text). They are compared as files, not as names. "" when each is another file, or none
+/// yet.
 std::string overwritesInput(ruk_context* ctx, const Job& job, const std::filesystem::path& input,
                             const std::string& name);
 

@@ -83,6 +83,26 @@ TEST_F(RunningJobs, RefuseATargetThatIsOneOfTheirInputs) {
   }
 }
 
+TEST_F(RunningJobs, RefuseAMetadataFileThatIsOneOfTheirInputs) {
+  struct InFolder {
+    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(before); }
+    const std::filesystem::path before = std::filesystem::current_path();
+  } inFolder(folder.path());
+  const std::string units = "size=3 presentationtime=0/1 keyframe=1\n";
+  const std::string stream =
+      "1\nstream index=0 data=0.es units=0.units mediatype=video format=h264.video "
+      "framerate=25/1 muxer.metadatauri=";
+  for (const char* input : {"0.es", "0.units"}) {
+    EXPECT_EQ(run(stream + "./" + input + "\n", units, "abc"),
+              std::string("the metadata file ./") + input + " would overwrite the input " + input);
+    EXPECT_TRUE(folder.read("0.units") == units && folder.read("0.es") == "abc") << input << ": an input was changed";
+    EXPECT_FALSE(folder.exists("out.m2ts")) << input << ": the film was written";
+  }
+  EXPECT_EQ(run(stream + "film.xml\n", units, "abc"), "");
+  EXPECT_NE(folder.read("film.xml").find("<muxer-metadata>"), std::string::npos);
+}
+
 TEST_F(RunningJobs, RefuseSizesBeyondTheAddressSpace) {
   std::vector<std::string> sizes = {"4611686018427387904"};
   // Four bytes more than 32 bits hold: on x86 the high bits would be lost and three bytes read.
