@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/NullFileSystem.h"
@@ -361,6 +362,56 @@ TEST_F(FileSystemManager, AMoveThatCannotCopyEverythingKeepsTheWholeSource) {
   fileSystem->links = "locked";
   EXPECT_THROW(moveFolder("from/", "to3/", false), CFileError);
   for (const char* name : {"from/a.txt", "from/b.txt", "from/locked/c.txt"}) EXPECT_TRUE(folder.exists(name)) << name;
+}
+
+TEST_F(FileSystemManager, AMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
+  folder.write("target/inner/only.txt", "the only copy");
+  folder.write("source/inner/kept.txt", "kept");
+  folder.linkFolder("into-target", "target/inner");
+  folder.linkFolder("into-source", "source/inner");
+  // The source shows a folder of the target; the target is a folder of the source.
+  for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
+    EXPECT_THROW(moveFolder(from, to, true), CFileError) << from << " -> " << to;
+    EXPECT_EQ(folder.read("target/inner/only.txt"), "the only copy") << from << " -> " << to;
+    EXPECT_EQ(folder.read("source/inner/kept.txt"), "kept") << from << " -> " << to;
+  }
+}
+
+TEST_F(FileSystemManager, AFolderURIWhoseLastNameWindowsWouldTrimNamesThatFolderAlone) {
+  folder.write("src/a.txt", "a");
+  for (const char* trimmed : {"src /", "src../", "src. /"}) {
+    EXPECT_THROW(moveFolder(trimmed, "new/", false), CFileError) << trimmed;
+    EXPECT_FALSE(manager->deleteFolderRecursive(uriOf(folder.uri(trimmed)), true)) << trimmed;
+    EXPECT_EQ(folder.read("src/a.txt"), "a") << trimmed;
+    EXPECT_FALSE(folder.exists("new")) << trimmed;
+  }
+  // The folder of that very name is copied; the recycle bin cannot take it by its name, so it stays.
+  folder.write("src /b.txt", "b");
+  EXPECT_THROW(moveFolder("src /", "new/", false), CInvalidArgError);
+  EXPECT_EQ(folder.read("new/b.txt"), "b");
+  EXPECT_FALSE(folder.exists("new/a.txt"));
+  EXPECT_EQ(folder.read("src /b.txt"), "b");
+  EXPECT_EQ(folder.read("src/a.txt"), "a");
+}
+
+TEST_F(FileSystemManager, MovesAndDeletesEntriesWhoseNamesEndInADotOrABlankAsListed) {
+  const std::pair<const char*, const char*> entries[] = {
+      {"x", "x"}, {"x.", "x and a dot"}, {"sb", "sb"}, {"sb ", "sb and a blank"}, {"sub2./deep.txt", "deep"}};
+  for (const auto& [name, bytes] : entries) folder.write(std::string("from/") + name, bytes);
+  EXPECT_TRUE(moveFolder("from/", "to/", false));
+  EXPECT_FALSE(folder.exists("from"));
+  for (const auto& [name, bytes] : entries) EXPECT_EQ(folder.read(std::string("to/") + name), bytes) << name;
+
+  P<IURI> dotted;
+  for (const P<IFileObjectCursor> entry = manager->openFolderCursor(uriOf(folder.uri("to/")), String());
+       entry->next();) {
+    if (entry->getName() == "x.") dotted = entry->getURI();
+  }
+  ASSERT_NE(dotted, nullptr);
+  EXPECT_THROW(manager->deleteFile(dotted, true), CInvalidArgError);  // the recycle bin cannot take it by its name
+  EXPECT_TRUE(manager->deleteFile(dotted, false));
+  EXPECT_FALSE(folder.exists("to/x."));
+  EXPECT_EQ(folder.read("to/x"), "x");
 }
 
 TEST(FileSystemManagerForwarding, MergesTheListsOfEveryFileSystemInRegistrationOrder) {

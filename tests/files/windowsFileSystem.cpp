@@ -20,6 +20,7 @@
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileInformation.h"
 #include "zorp/win32/CFileSystem.h"
+#include "zorp/win32/CFileSystemFolderCursor.h"
 #include "zorp/win32/CFileSystemVolume.h"
 #include "zorp/win32/CItemIDList.h"
 #include "zorp/win32/shellURI.h"
@@ -230,6 +231,23 @@ TEST_F(WindowsFileSystem, ACursorOverAnEmptyOrMissingFolderEndsAtOnce) {
   EXPECT_FALSE(missing->next());
   EXPECT_FALSE(missing->next());
   EXPECT_FALSE(dynamic_cast<IFileObjectCursorDetails*>(missing.get())->hasListingFailed());
+}
+
+TEST(FolderListing, FailsWhateverTheCodeUnlessTheFolderIsMissingOrNothingMatched) {
+  const struct {
+    DWORD code;
+    bool folderMissing, failed;
+  } cases[] = {
+      {ERROR_NO_MORE_FILES, false, false},   // the end of the entries
+      {ERROR_FILE_NOT_FOUND, false, false},  // nothing matched, as in an empty root
+      {ERROR_PATH_NOT_FOUND, true, false},   // no folder at all
+      {ERROR_PATH_NOT_FOUND, false, true},   // a folder that is there, searched under a name that Windows trimmed
+      {ERROR_ACCESS_DENIED, false, true},   {ERROR_INVALID_NAME, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CFileSystemFolderCursor::isListingFailure(c.code, c.folderMissing), c.failed)
+        << c.code << (c.folderMissing ? " missing" : "");
+  }
 }
 
 TEST_F(WindowsFileSystem, ReadsTheVersionResourceOfAProgramAndNoneOfATextFile) {

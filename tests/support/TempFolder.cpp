@@ -5,13 +5,72 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace zorp::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DWORD kUnixWaitMillis = 10000;
+
+// Waits a while for what another process does; false when it has not happened by then.
+bool waitUntil(const std::function<bool()>& done) {
+  for (const DWORD start = ::GetTickCount(); !done(); ::Sleep(10)) {
+    if (::GetTickCount() - start > kUnixWaitMillis) return false;
+  }
+  return true;
+}
+
+// Starts a program of the Unix side under Wine, in `folder`. Wine gives no handle to wait for it.
+bool startUnixProgram(const wchar_t* program, std::wstring commandLine, const fs::path& folder) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process)) {
+    return false;
+  }
+  if (process.hThread) ::CloseHandle(process.hThread);
+  if (process.hProcess) ::CloseHandle(process.hProcess);
+  return true;
+}
+
+bool isLink(const fs::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Deletes a folder and all it holds, read-only files too, by exact paths. A link goes alone.
+void removeTree(const std::wstring& folder) {
+  std::vector<WIN32_FIND_DATAW> entries;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring_view name = entry.cFileName;
+      if (name != L"." && name != L"..") entries.push_back(entry);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+  }
+  for (const WIN32_FIND_DATAW& found : entries) {
+    const std::wstring item = folder + L"\\" + found.cFileName;
+    ::SetFileAttributesW(item.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only file cannot be deleted
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      ::DeleteFileW(item.c_str());
+    } else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      ::RemoveDirectoryW(item.c_str());
+    } else {
+      removeTree(item);
+    }
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
   static std::atomic<int> counter = 0;
@@ -22,11 +81,21 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(root_, error), end; !error && entry != end; entry.increment(error)) {
-    ::SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only file cannot be deleted
+  removeLinks();
+  removeTree(exactPath({}));
+  // A link whose folder has gone is not shown, so its removal may still be on the way.
+  for (int i = 0; !unixLinks_.empty() && exists({}) && i < 20; ++i) {
+    ::Sleep(100);
+    removeTree(exactPath({}));
   }
-  fs::remove_all(root_, error);
+}
+
+void TempFolder::removeLinks() const {
+  for (const fs::path& link : unixLinks_) {
+    if (startUnixProgram(L"Z:\\bin\\rm", L"rm -f -- \"" + link.filename().wstring() + L"\"", link.parent_path())) {
+      waitUntil([&link] { return ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+    }
+  }
 }
 
 fs::path TempFolder::locate(std::string_view relative) const {
@@ -35,6 +104,8 @@ fs::path TempFolder::locate(std::string_view relative) const {
 }
 
 std::wstring TempFolder::path(std::string_view relative) const { return locate(relative).wstring(); }
+
+std::wstring TempFolder::exactPath(std::string_view relative) const { return L"\\\\?\\" + path(relative); }
 
 std::string TempFolder::uri(std::string_view relative) const {
   const std::u8string root = root_.generic_u8string();
@@ -49,23 +120,63 @@ std::string TempFolder::uri(std::string_view relative) const {
 }
 
 void TempFolder::write(std::string_view relative, std::string_view bytes) const {
-  fs::create_directories(locate(relative).parent_path());
-  std::ofstream file(locate(relative), std::ios::binary);
-  if (!(file << bytes << std::flush)) throw std::runtime_error("cannot write " + std::string(relative));
+  const size_t slash = relative.rfind('/');
+  if (slash != std::string_view::npos) makeFolder(relative.substr(0, slash));
+  const HANDLE file = ::CreateFileW(exactPath(relative).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool complete = file != INVALID_HANDLE_VALUE &&
+                        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                        written == bytes.size();
+  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+  if (!complete) throw std::runtime_error("cannot write " + std::string(relative));
 }
 
 std::string TempFolder::read(std::string_view relative) const {
-  std::ifstream file(locate(relative), std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + std::string(relative));
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  const HANDLE file = ::CreateFileW(exactPath(relative).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot read " + std::string(relative));
+  std::string bytes;
+  char block[4096];
+  DWORD count = 0;
+  while (::ReadFile(file, block, sizeof block, &count, nullptr) && count > 0) bytes.append(block, count);
+  ::CloseHandle(file);
+  return bytes;
 }
 
-void TempFolder::makeFolder(std::string_view relative) const { fs::create_directories(locate(relative)); }
+void TempFolder::makeFolder(std::string_view relative) const {
+  for (size_t end = 0; end != std::string_view::npos;) {
+    end = relative.find('/', end + 1);
+    const std::string_view part = relative.substr(0, end);
+    if (!part.empty() && !part.ends_with('/')) ::CreateDirectoryW(exactPath(part).c_str(), nullptr);
+  }
+  const DWORD attributes = ::GetFileAttributesW(exactPath(relative).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw std::runtime_error("cannot make the folder " + std::string(relative));
+  }
+}
 
 bool TempFolder::exists(std::string_view relative) const {
-  return ::GetFileAttributesW(path(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributesW(exactPath(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void TempFolder::linkFolder(std::string_view relative, std::string_view target) {
+  const fs::path link = locate(relative);
+  const fs::path to = fs::path(std::u8string(target.begin(), target.end()));
+  if (::CreateSymbolicLinkW(link.c_str(), fs::path(to).make_preferred().c_str(),
+                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+      isLink(link)) {
+    return;
+  }
+  // Wine reports success and makes nothing.
+  if (startUnixProgram(L"Z:\\bin\\ln",
+                       L"ln -s -- \"" + to.generic_wstring() + L"\" \"" + link.filename().wstring() + L"\"",
+                       link.parent_path()) &&
+      waitUntil([&link] { return isLink(link); })) {
+    unixLinks_.push_back(link);
+    return;
+  }
+  throw std::runtime_error("cannot link " + std::string(relative) + " to " + std::string(target));
 }
 
 }  // namespace zorp::test

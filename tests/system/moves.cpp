@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -104,6 +105,18 @@ TEST_F(Moves, AFolderMoveNamesTheURIsAndRefusesAFolderInsideItselfOrAroundItself
   EXPECT_THROW(system->moveFolder(at("outer/inner/"), at("outer/"), true), CFileError);
   EXPECT_THROW(system->moveFolder(at("outer/"), at("outer/"), true), CFileError);
   EXPECT_EQ(folder.read("outer/inner/file.txt"), "keep");
+}
+
+TEST_F(Moves, AFolderMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
+  folder.write("target/inner/only.txt", "the only copy");
+  folder.write("source/inner/kept.txt", "kept");
+  folder.linkFolder("into-target", "target/inner");
+  folder.linkFolder("into-source", "source/inner");
+  for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
+    EXPECT_THROW(system->moveFolder(at(from), at(to), true), CFileError) << from << " -> " << to;
+    EXPECT_EQ(folder.read("target/inner/only.txt"), "the only copy") << from << " -> " << to;
+    EXPECT_EQ(folder.read("source/inner/kept.txt"), "kept") << from << " -> " << to;
+  }
 }
 
 TEST_F(Moves, AFolderTakesThePlaceOfAnotherOnlyWithOverwrite) {

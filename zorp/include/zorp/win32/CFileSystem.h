@@ -18,8 +18,9 @@ namespace zorp::win32 {
 
 /// The Windows file system: "file" URIs, turned into local paths by its own path service, and "shellid" URIs of the
 /// shell's namespace. Copies, file information and folder creation take a shell item that lies in the file system as
-/// its "file" URI; deletions work on "file" URIs alone. The shell's operations need COM initialised on the calling
-/// thread on real Windows.
+/// its "file" URI; deletions work on "file" URIs alone. Copies, deletions, folders, file objects and cursors reach
+/// exactly the item that a URI names, also where a name ends in a dot or a blank, which Windows would otherwise drop.
+/// The shell's operations need COM initialised on the calling thread on real Windows.
 ///
 /// Volume listeners hear of drives that arrive or go on the thread that added the first listener, while it pumps
 /// messages; they are called without the file system's lock held.
@@ -59,7 +60,9 @@ class CFileSystem : public CObject,
   /// with a path), so that the manager copies any other through streams, and CFileError when Windows cannot copy. A
   /// listener that cancels ends the copy without an error.
   void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgressListener* listener) override;
-  /// Read-only files are deleted too. A folder is no file: with undo as without, it raises CError and stays.
+  /// Read-only files are deleted too. A folder is no file: with undo as without, it raises CError and stays. With
+  /// undo, an item whose path has a name that ends in a dot or a blank raises CInvalidArgError and stays, for the
+  /// shell would take another item for it; so do the folder deletions.
   bool deleteFile(const IURI* uri, bool undoable) override;
   bool deleteFolder(const IURI* uri, bool undoable) override;
   /// A junction or symbolic link inside is removed as a link; its target keeps what it holds.
@@ -88,6 +91,9 @@ class CFileSystem : public CObject,
   /// The "file" URI under which Windows reaches the item: a "file" URI itself, or the path of a shell item in the
   /// file system; null for any other item. A malformed "shellid" URI throws.
   static P<IURI> fileURIOfItem(const IURI* uri);
+  /// The local path of a "file" URI, as Windows must be given it to reach exactly the item named, also where a name
+  /// ends in a dot or a blank (exactLocalPath); null when the URI names no local item.
+  String exactPathOf(const IURI* uri);
   void addListener(IFileSystemVolumeListener* listener, bool strong);
   bool deleteFileAtPath(const String& path);
   bool deleteFolderAtPath(const String& path);

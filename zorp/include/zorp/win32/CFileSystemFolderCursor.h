@@ -13,7 +13,8 @@ class CFileSystemFolderCursor : public CFindDataFileObject,
                                 public virtual IFileObjectCursorDetails {
  public:
   /// A folder that is missing or cannot be read, or a pattern that matches nothing, gives an empty cursor. The null
-  /// or empty pattern matches all.
+  /// or empty pattern matches all. The folder's last name is taken as written, also where it ends in a dot or a
+  /// blank.
   CFileSystemFolderCursor(const IURI* folder, const String& pattern);
 
   bool next() override;
@@ -27,8 +28,10 @@ class CFileSystemFolderCursor : public CFindDataFileObject,
   /// The current entry is a reparse point.
   bool isLink() override;
 
-  /// Whether a search that ended with the code met a failure; the ends of a listing are none.
-  static bool isListingFailure(DWORD code);
+  /// Whether a search that ended with the code failed to list the folder, whatever the code says: a folder that is
+  /// there but cannot be searched is no empty one. The end of the entries is no failure, nor a folder that is not
+  /// there at all, nor one in which nothing matched (ERROR_FILE_NOT_FOUND, as in an empty root).
+  static bool isListingFailure(DWORD code, bool folderMissing);
 
  private:
   void skipDotEntries();

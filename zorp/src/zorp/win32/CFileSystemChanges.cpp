@@ -68,6 +68,8 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
+String CFileSystem::exactPathOf(const IURI* uri) { return exactLocalPath(pathes_->uriToLocalPath(uri, false)); }
+
 void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
   throw CError(localize("zorp.CFileSystem.CreateFolderFailed", "Error creating folder '%DIR%' (%MSG%).")
                    .replace("%DIR%", folderText)
@@ -82,8 +84,8 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
   const P<IURI> targetFile = fileURIOfItem(target);
   // What Windows cannot reach by a path is the streams' to copy.
   if (!sourceFile || !targetFile) throw CMethodNotImplementedError("CFileSystem::copyFile");
-  const String sourcePath = pathes_->uriToLocalPath(sourceFile, false);
-  const String targetPath = pathes_->uriToLocalPath(targetFile, false);
+  const String sourcePath = exactPathOf(sourceFile);
+  const String targetPath = exactPathOf(targetFile);
   if (sourcePath->isNull() || targetPath->isNull()) throw CInvalidArgError();
 
   BOOL copied;
@@ -107,7 +109,7 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
   if (uri->isEmpty() || !uri->isScheme(kFileScheme)) return false;
-  const String path = pathes_->uriToLocalPath(uri, false);
+  const String path = exactPathOf(uri);
   if (!undoable) return deleteFileAtPath(path);
   // The shell would take a folder with all it holds, for good where the volume has no recycle bin; deleting a file
   // removes no folder, whether it can be undone or not.
@@ -118,14 +120,14 @@ bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
   if (uri->isEmpty() || !uri->isScheme(kFileScheme)) return false;
   if (undoable) return shellDeleteUndoable(uri);
-  return deleteFolderAtPath(pathes_->uriToLocalPath(uri, false));
+  return deleteFolderAtPath(exactPathOf(uri));
 }
 
 bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
   if (uri->isEmpty() || !uri->isScheme(kFileScheme)) return false;
   if (undoable) return shellDeleteUndoable(uri);
   // An empty path would walk the current folder.
-  const String path = pathes_->uriToLocalPath(uri, false);
+  const String path = exactPathOf(uri);
   if (path->isEmpty()) return false;
   const String folder = withoutClosingSeparators(path);
   const DWORD attributes = ::GetFileAttributesW(WideText(folder));
@@ -163,15 +165,17 @@ bool CFileSystem::deleteFolderTree(const String& path) {
     if (search) {
       do {
         const String name(entry.cFileName);
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (name == "." || name == "..")) continue;
+        // The name as listed, also where Windows would trim it.
+        const String entryPath = exactLocalPath(path + name);
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          if (name == "." || name == "..") continue;
           if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            deleteFolderAtPath(path + name);
+            deleteFolderAtPath(entryPath);
           } else {
-            deleteFolderTree(path + name + "\\");
+            deleteFolderTree(entryPath + "\\");
           }
         } else {
-          deleteFileAtPath(path + name);
+          deleteFileAtPath(entryPath);
         }
       } while (::FindNextFileW(search.get(), &entry));
     }
@@ -183,6 +187,12 @@ bool CFileSystem::shellDeleteUndoable(const IURI* uri) {
   const String path = pathes_->uriToLocalPath(uri, false);
   // The shell would expand a wildcard, and read a zero character as the end of one path and the start of another.
   if (path->isEmpty() || hasWildcardOrZero(path)) throw CInvalidArgError(uri->toString(), "CFileSystem::deleteFile");
+  // Nor has the shell a form of a path that keeps the closing dots and blanks of a name: it would take another item.
+  if (hasTrimmedName(path)) {
+    const String exact = withoutClosingSeparators(exactLocalPath(path));
+    if (::GetFileAttributesW(WideText(exact)) == INVALID_FILE_ATTRIBUTES) return false;
+    throw CInvalidArgError(uri->toString(), "CFileSystem::deleteFile");
+  }
   std::vector<wchar_t> full(MAX_PATH);
   DWORD length;
   while ((length = ::GetFullPathNameW(WideText(path), static_cast<DWORD>(full.size()), full.data(), nullptr)) >=
@@ -221,7 +231,7 @@ bool CFileSystem::createFolder(const IURI* item, bool failIfExists) {
   const P<IURI> file = fileURIOfItem(item);
   const IURI* const uri = file ? file.get() : item;
   if (pathes_->fileExists(uri)) raiseFolderIsFile(uri);
-  if (isLocalFolder(pathes_->uriToLocalPath(uri, false))) {
+  if (isLocalFolder(exactPathOf(uri))) {
     if (failIfExists) {
       throw CError(
           localize("zorp.CFileSystem.CreateFolderFailed.FolderExists", "Error creating folder '%DIR%' (%MSG%).")
@@ -233,7 +243,7 @@ bool CFileSystem::createFolder(const IURI* item, bool failIfExists) {
   String folderText = uri->toString();
   if (!endsWithSeparator(folderText)) folderText += "/";
   const P<CURI> folder = makeObject<CURI>(folderText);
-  String path = pathes_->uriToLocalPath(folder, false);
+  String path = exactPathOf(folder);
 
   const IString::WideCharSet separators{L"/\\"};
   const IString::Position first = path->indexOfAnyChar(separators, 0);

@@ -10,16 +10,22 @@
 namespace zorp::win32 {
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) : folder_(*folder) {
-  String path = getPathes()->uriToLocalPath(folder, false);
+  // The folder of exactly that name, also where Windows would trim it.
+  const String folderPath = exactLocalPath(getPathes()->uriToLocalPath(folder, false));
+  String path = folderPath;
   if (!endsWithSeparator(path)) path += "\\";
   path += pattern->isEmpty() ? String("*") : pattern;
   search_.reset(::FindFirstFileW(WideText(path), &record_));
-  if (!search_) listingFailed_ = isListingFailure(::GetLastError());
+  if (!search_) {
+    const DWORD code = ::GetLastError();
+    listingFailed_ = isListingFailure(code, isMissingFolder(folderPath));
+  }
   skipDotEntries();
 }
 
-bool CFileSystemFolderCursor::isListingFailure(DWORD code) {
-  return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_NO_MORE_FILES;
+bool CFileSystemFolderCursor::isListingFailure(DWORD code, bool folderMissing) {
+  if (code == ERROR_NO_MORE_FILES || folderMissing) return false;
+  return code != ERROR_FILE_NOT_FOUND;
 }
 
 bool CFileSystemFolderCursor::isLink() { return search_ && (record_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT); }
@@ -27,7 +33,7 @@ bool CFileSystemFolderCursor::isLink() { return search_ && (record_.dwFileAttrib
 void CFileSystemFolderCursor::step() {
   icons_.forget();
   if (::FindNextFileW(search_.get(), &record_)) return;
-  listingFailed_ = isListingFailure(::GetLastError());
+  listingFailed_ = isListingFailure(::GetLastError(), false);
   search_.reset();
 }
 

@@ -19,8 +19,22 @@ bool endsWithSeparator(const String& path);
 /// path with the long-path prefix is asked without its closing separator, unless it is a drive root. Null gives false.
 bool isLocalFolder(const String& path);
 
+/// Whether nothing, or a file, stands where the path names a folder: a folder that is not there at all. One that
+/// Windows cannot read is there.
+bool isMissingFolder(const String& path);
+
+/// Whether Windows would read one of the path's names as another: a name that ends in a dot or a blank, which
+/// Windows drops unless the path has the long-path form ("." and ".." are steps, not names).
+bool hasTrimmedName(const String& path);
+
+/// The path under which Windows reaches exactly what it names. A path with a name that Windows would trim takes the
+/// long-path form ("\\?\" or "\\?\UNC\"), made absolute, its "." and ".." steps settled and repeated separators
+/// dropped, since Windows then passes it on as it stands; a closing separator stays. Any other path, and one that
+/// has the long-path form already, stays as it is.
+String exactLocalPath(const String& path);
+
 /// The absolute form of a path, without the long-path prefix and without a closing separator; the path itself when
-/// Windows cannot make it absolute.
+/// Windows cannot make it absolute. Names that end in a dot or a blank stay as they are.
 String fullLocalPath(const String& path);
 
 /// The full path, lower-cased, to compare paths ignoring letter case.
@@ -37,8 +51,9 @@ int64_t localFileSize(const IURI* uri);
 /// for any other URI.
 String localPlaceOf(const IURI* uri);
 
-/// Whether the local path `inner` names the place `outer` or one inside it, however either is spelt: full paths
-/// compared ignoring case, then, for places that exist, the identity of the folder on the disk.
+/// Whether the local path `inner` names the place `outer` or one inside it, however either is spelt and wherever a
+/// link on the way leads: full paths compared ignoring case, then the final paths, every link followed as far as each
+/// path exists, then, for places that exist, the identity of the folder on the disk.
 bool isLocalPlaceWithin(const String& inner, const String& outer);
 
 /// Whether the path holds a wildcard that the shell or a search would expand, or a zero character.
