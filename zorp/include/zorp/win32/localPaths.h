@@ -6,7 +6,7 @@
 #include "zorp/IURI.h"
 #include "zorp/String.h"
 
-// Questions about local paths that the system object and the Windows file system share.
+// Questions about local paths that the system object, the Windows file system and the plug-in share.
 namespace zorp::win32 {
 
 /// The scheme of the URIs of local files and folders.
@@ -40,6 +40,10 @@ String localPlaceOf(const IURI* uri);
 /// Whether the local path `inner` names the place `outer` or one inside it, however either is spelt: full paths
 /// compared ignoring case, then, for places that exist, the identity of the folder on the disk.
 bool isLocalPlaceWithin(const String& inner, const String& outer);
+
+/// Whether two local paths name the same file or folder, however either is spelt: full paths compared ignoring
+/// case, then, where both exist, their identity on the disk (short names, hard links, links to one place).
+bool isSameLocalPlace(const String& path, const String& other);
 
 /// Whether the path holds a wildcard that the shell or a search would expand, or a zero character.
 bool hasWildcardOrZero(const String& path);
