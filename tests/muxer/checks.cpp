@@ -16,16 +16,15 @@ namespace {
 
 constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
 constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
-constexpr const char* kPcm = "mediatype=audio format=audio.pcm.s16le languageiso639=eng pcm.framesperpacket=240";
 constexpr const char* kOldFilm = "the film that was here before";
 
 /// A few frames of video and audio, each stream's first entry with what the PMT takes from it.
-std::vector<Entry> film(const std::string& audioWords = "samplerate=48000 channels=2") {
+std::vector<Entry> film() {
   std::vector<Entry> entries;
   for (int i = 0; i < 4; ++i) {
     const std::string time = "presentationtime=" + std::to_string(i) + "/25";
     entries.push_back({0, time + (i == 0 ? " keyframe=1 width=1920 height=1080" : ""), std::string(300, 'v')});
-    entries.push_back({1, time + (i == 0 ? " " + audioWords : ""), std::string(960, 'a')});
+    entries.push_back({1, time + (i == 0 ? " samplerate=48000 channels=2" : ""), std::string(960, 'a')});
   }
   return entries;
 }
