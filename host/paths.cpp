@@ -24,7 +24,8 @@ std::optional<std::string> decoded(std::string_view text) {
     }
     const int high = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
     const int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
-    if (high < 0 || low < 0) return std::nullopt;
+    // A zero character would end the path where Windows reads it, and another file than the one named be opened.
+    if (high < 0 || low < 0 || high * 16 + low == 0) return std::nullopt;
     result += static_cast<char>(high * 16 + low);
     i += 2;
   }

@@ -9,8 +9,10 @@
 #include "v2udoza.h"
 #include "zorp/CException.h"
 #include "zorp/CURI.h"
+#include "zorp/IPathes.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CDiskIOStream.h"
+#include "zorp/win32/localPaths.h"
 
 using v2udoza::HostRef;
 
@@ -86,8 +88,13 @@ int32_t recordingRate(uint32_t smallestTicks) {
   return static_cast<int32_t>(std::min<int64_t>(rate, 0x7FFFFFFF));
 }
 
+/// The path that the metadata document is written to: the host's for its URI; null when the host names none.
+HostRef<ruk_string> metadataPath(ruk_context* ctx, const v2udoza_Stream& stream) {
+  return HostRef<ruk_string>(ruk_uriToFilePath(ctx, ruk_stringGetValue(stream.metadataUri.get())));
+}
+
 bool writeMetadataFile(ruk_context* ctx, v2udoza_Stream& stream) {
-  const HostRef<ruk_string> path(ruk_uriToFilePath(ctx, ruk_stringGetValue(stream.metadataUri.get())));
+  const HostRef<ruk_string> path = metadataPath(ctx, stream);
   if (!path) return false;
   wchar_t* widePath = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
   if (!widePath) return false;
@@ -96,20 +103,65 @@ bool writeMetadataFile(ruk_context* ctx, v2udoza_Stream& stream) {
   return written;
 }
 
-/// The target as the disk stream opens it again at the finish.
-zorp::CURI targetUri(const v2udoza_NodeData* data) {
-  return zorp::CURI(zorp::toUTF8String(ruk_stringGetValue(data->targetUri.get())));
+zorp::String fromUTF8(const char* text) { return zorp::toUTF8String(text); }
+
+/// Whether Windows opens a full path as a file: one on a drive or a share, not a device such as "\\.\aux".
+bool isFilePath(const std::wstring& full) {
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return true;
+  return full.size() > 2 && full.starts_with(L"\\\\") && full[2] != L'.' && full[2] != L'?';
+}
+
+constexpr char kCannotStamp[] = "the target \"uri\" cannot be opened again to stamp it: ";
+
+/// Works out the full local path at which the library's disk stream finds the target, the file that the finish
+/// opens again. Gives why there is none, or "".
+std::string findReopenPath(const v2udoza_NodeData* data, zorp::String& full) {
+  zorp::P<zorp::IURI> uri;
+  try {
+    uri = zorp::makeObject<zorp::CURI>(fromUTF8(ruk_stringGetValue(data->targetUri.get())));
+  } catch (const std::exception&) {
+  }
+  if (!uri || (uri->hasScheme() && !uri->isScheme("file")) || !uri->hasPath()) {
+    return "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path";
+  }
+  zorp::String path;
+  try {
+    path = zorp::getPathes()->uriToLocalPath(uri.get(), false);
+  } catch (const std::exception& error) {
+    return kCannotStamp + std::string(error.what());
+  }
+  // The disk stream names no file for a path that holds a zero character, where Windows would open a shorter one.
+  if (path->isNull()) return kCannotStamp + std::string("its path holds a zero character");
+  full = zorp::win32::fullLocalPath(path);
+  if (!isFilePath(zorp::toStdWString(full))) {
+    return kCannotStamp + ("Windows opens \"" + zorp::toStdString(full) + "\" as a device, not as a file");
+  }
+  return {};
 }
 
 }  // namespace
 
-bool v2udoza_canReopenTarget(const v2udoza_NodeData* data) {
-  try {
-    const zorp::CURI uri = targetUri(data);
-    return (!uri.hasScheme() || uri.isScheme("file")) && uri.hasPath();
-  } catch (const std::exception&) {
-    return false;
+std::string v2udoza_placeFiles(ruk_context* ctx, v2udoza_NodeData* data) {
+  data->reopenTarget = nullptr;
+  zorp::String full;
+  if (std::string fault = findReopenPath(data, full); !fault.empty()) return fault;
+  // The host writes the file that its own path service names for the target; the stamps must go to that one.
+  const HostRef<ruk_string> written(ruk_uriToFilePath(ctx, ruk_stringGetValue(data->targetUri.get())));
+  if (!written) return kCannotStamp + std::string("the host names no local file for it");
+  const zorp::String writtenPath = fromUTF8(ruk_stringGetValue(written.get()));
+  if (!zorp::win32::isSameLocalPlace(writtenPath, full)) {
+    return kCannotStamp + ("the host writes \"" + zorp::toStdString(zorp::win32::fullLocalPath(writtenPath)) +
+                           "\" and the stamps would go to \"" + zorp::toStdString(full) + "\"");
   }
+  const v2udoza_Stream* pcrStream = data->pcrStream();
+  if (pcrStream && pcrStream->metadataUri) {
+    const HostRef<ruk_string> metadata = metadataPath(ctx, *pcrStream);
+    if (metadata && zorp::win32::isSameLocalPlace(fromUTF8(ruk_stringGetValue(metadata.get())), full)) {
+      return "the \"muxer.metadatauri\" names the target file itself";
+    }
+  }
+  data->reopenTarget = zorp::getPathes()->localPathToURI(full);
+  return {};
 }
 
 int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
@@ -123,9 +175,9 @@ int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
 
   uint32_t smallest;
   try {
-    const zorp::CURI uri = targetUri(data);
+    if (!data->reopenTarget) throw zorp::CException("the target was not placed before it was opened");
     const zorp::P<zorp::win32::CDiskIOStream> file =
-        zorp::win32::CDiskIOStream::create(&uri, kShareNone, kOpenExisting, kReadWrite, false);
+        zorp::win32::CDiskIOStream::create(data->reopenTarget.get(), kShareNone, kOpenExisting, kReadWrite, false);
     // The host's close cannot report a full disk: the length shows whether every packet arrived.
     const int64_t expected = data->packetCount * v2udoza::kSourcePacketSize;
     if (file->getSize() != expected) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,13 @@ constexpr uint8_t kStreamIdPrivate1 = 0xBD;  // LPCM
 constexpr uint8_t kLpcmHeaderStereo[] = {0x03, 0xC0, 0x31, 0x40};       // 960 bytes, channels 3, 48 kHz, 16 bits
 constexpr uint8_t kLpcmHeaderSixChannels[] = {0x0B, 0x40, 0x91, 0x40};  // 2,880 bytes, channels 9
 constexpr uint8_t kAc3Extension[] = {0x0F, 0x81, 0x71};
+
+/// The LPCM header of a channel count, or null for a count that LPCM of these packets cannot declare.
+const uint8_t* lpcmHeaderOf(int32_t channels) {
+  return channels == 2 ? kLpcmHeaderStereo : channels == 6 ? kLpcmHeaderSixChannels : nullptr;
+}
+
+bool isPcm(const char* format) { return std::string_view(format) == "audio.pcm.s16le"; }
 
 /// The 90 kHz time stamp of a time in seconds, with its offset; a Failure when it does not fit in 64 bits.
 bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
@@ -56,26 +64,31 @@ int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bo
   return 1;
 }
 
+std::string v2udoza_pesPayloadFault(v2udoza_NodeData* data, int32_t streamIndex, int64_t payloadSize) {
+  const v2udoza_Stream& stream = data->streams[static_cast<size_t>(streamIndex)];
+  const auto name = [&] { return "stream " + std::to_string(streamIndex); };
+  if (payloadSize > kLargestPayload) {
+    return "an access unit of " + name() + " holds " + std::to_string(payloadSize) +
+           " bytes, more than the 16 MiB that one may hold";
+  }
+  if (!isPcm(stream.formatText())) return {};
+  const int32_t channels = data->pcmChannels(stream);
+  if (lpcmHeaderOf(channels)) return {};
+  if (channels == 0) return "the PCM " + name() + " names no channel count, where it takes 2 or 6";
+  return "the PCM " + name() + " has a channel count of " + std::to_string(channels) + ", where it takes 2 or 6";
+}
+
 int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::Assembly& pes, const char* format,
                            const char* mediaType, int32_t streamIndex, ruk_fract* presentationTime,
                            ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts,
                            const uint8_t*& tail, size_t& tailSize) {
   const bool video = std::string_view(mediaType) == "video";
   const bool ac3 = std::string_view(format) == "audio.ac3";
-  const bool pcm = std::string_view(format) == "audio.pcm.s16le";
+  const bool pcm = isPcm(format);
   if (payloadSize < 0 || payloadSize > kLargestPayload) return 0;
-
-  const uint8_t* lpcmHeader = nullptr;
-  if (pcm) {
-    const int32_t channels = data->pcmChannels(data->streams[static_cast<size_t>(streamIndex)]);
-    if (channels == 2) {
-      lpcmHeader = kLpcmHeaderStereo;
-    } else if (channels == 6) {
-      lpcmHeader = kLpcmHeaderSixChannels;
-    } else {
-      return 0;
-    }
-  }
+  const uint8_t* lpcmHeader =
+      pcm ? lpcmHeaderOf(data->pcmChannels(data->streams[static_cast<size_t>(streamIndex)])) : nullptr;
+  if (pcm && !lpcmHeader) return 0;
 
   int64_t presentation = 0, decode = 0;
   const bool withPts = presentationTime != nullptr;

@@ -55,6 +55,10 @@ void growTo(v2udoza_NodeData* data, int32_t index) {
 
 bool equals(const char* text, std::string_view expected) { return text && expected == text; }
 
+/// Once the node has opened its target, its streams are fixed: a stream that came later would have no queue, or
+/// would swap the one that the file is being written from.
+constexpr const char* kTooLate = "a stream cannot be connected once the node has opened its target";
+
 }  // namespace
 
 int RUK_CALL v2udoza_onCommandConnect(ruk_port* port, ruk_connector* connector) {
@@ -74,6 +78,7 @@ int RUK_CALL v2udoza_onCommandConnect(ruk_port* port, ruk_connector* connector) 
     if (count > v2udoza::kMostStreams) {
       return refuse(ctx, "RUK_VAR_MUX_STREAM_COUNT is larger than the 10 streams that a PMT can describe");
     }
+    connection.data->streamCount = static_cast<int32_t>(count);
 
     const HostRef<ruk_table> inputCommandList(ruk_newTable(ctx));
     if (!inputCommandList || !ruk_tableSetString(inputCommandList.get(), "portclass", "staticcommand") ||
@@ -95,6 +100,7 @@ int RUK_CALL v2udoza_onStreamCommandConnect(ruk_port* port, ruk_connector* conne
     const Connection connection = open(port);
     ruk_context* ctx = connection.ctx;
     v2udoza_NodeData* data = connection.data;
+    if (data->started) return refuse(ctx, kTooLate);
     const int32_t index = streamIndex(port);
     const HostRef<ruk_value> value(ruk_portConnectorGetDescription(connector));
 
@@ -160,9 +166,10 @@ int RUK_CALL v2udoza_onStreamCommandConnect(ruk_port* port, ruk_connector* conne
 
 int RUK_CALL v2udoza_onStreamDataConnect(ruk_port* port, ruk_connector* connector) {
   return v2udoza::guarded(ruk_objectGetContext(port), [&] {
+    const Connection connection = open(port);
+    if (connection.data->started) return refuse(connection.ctx, kTooLate);
     HostRef<ruk_list> queue(ruk_portConnectorGetQueue(connector));
     if (!queue) return 0;
-    const Connection connection = open(port);
     ruk_listSetMaxEntryCount(queue.get(), 5);
     const int32_t index = streamIndex(port);
     growTo(connection.data, index);

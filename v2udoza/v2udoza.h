@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Assembly.h"
 #include "metadata/CFfmpeg05MetadataBase.h"
 #include "ruk.h"
 #include "zorp/IMemoryBlock.h"
+#include "zorp/IURI.h"
 #include "zorp/P.h"
 #include "zorp/TUniqueResource.h"
 
@@ -97,6 +99,9 @@ struct v2udoza_Stream {
 
 struct v2udoza_NodeData {
   v2udoza::HostRef<ruk_string> targetUri;
+  /// Where the finish opens the target again: worked out, as a full path, just before the host opened it.
+  zorp::P<zorp::IURI> reopenTarget;
+  int32_t streamCount = 0;              // "mux.streamcount": the streams that must be connected before the open
   std::vector<v2udoza_Stream> streams;  // indexed by stream index
   v2udoza::HostRef<ruk_file> outputFile;
   int32_t nPCRStreamIndex = -1;
@@ -155,6 +160,9 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
                            ruk_fract* decodeTime, const uint8_t* payload, int64_t payloadSize, int64_t& pts,
                            const uint8_t*& tail, size_t& tailSize);
 int v2udoza_writeTimestamp(v2udoza::Assembly& out, int64_t value, bool isPts, bool ptsAlone);
+/// Why an access unit of that size cannot become a PES packet of the stream (its size, or the channel count of a PCM
+/// stream); empty when it can.
+std::string v2udoza_pesPayloadFault(v2udoza_NodeData* data, int32_t streamIndex, int64_t payloadSize);
 
 // Transport packets, PCR and PSI (packets.cpp, psi.cpp). Each gives 0 when the host refused a write.
 /// Starts a source packet: the placeholder of its arrival stamp, then the transport header.
@@ -178,8 +186,9 @@ uint32_t v2udoza_crc32(const uint8_t* bytes, size_t length);
 
 // Finishing (finish.cpp): 1 when the file is complete, 0 after a logged failure.
 int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data);
-/// Whether the finish can open the target again: a "file" URI or a reference without a scheme, with a path.
-bool v2udoza_canReopenTarget(const v2udoza_NodeData* data);
+/// Works out, before the host opens the target, where the finish will open it again and keeps that for the finish.
+/// Gives why the film could not be stamped, or its metadata would take its place; empty when neither is so.
+std::string v2udoza_placeFiles(ruk_context* ctx, v2udoza_NodeData* data);
 
 // Log entries and error codes (registration.cpp)
 void v2udoza_log(ruk_context* ctx, const char* text);

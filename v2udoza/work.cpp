@@ -1,5 +1,6 @@
 // The work loop: each call waits, writes one access unit of the stream chosen by time, or finishes the file.
 
+#include <string>
 #include <string_view>
 
 #include "fractions.h"
@@ -21,11 +22,12 @@ int pmtPacketBytes(const v2udoza_NodeData* data) {
 
 /// What must hold before the target is opened, so that a job that cannot be muxed leaves an existing file alone.
 bool checkBeforeOpening(ruk_context* ctx, v2udoza_NodeData* data) {
-  for (const auto& stream : data->streams) {
-    if (!stream.description || !stream.queue) {
-      v2udoza_log(ctx, "description[i] == NULL || queue[i] == NULL");
-      return false;
-    }
+  // Every stream that the command connection declared, each with its description and its queue.
+  bool connected = static_cast<int32_t>(data->streams.size()) == data->streamCount;
+  for (const auto& stream : data->streams) connected = connected && stream.description && stream.queue;
+  if (!connected) {
+    v2udoza_log(ctx, "description[i] == NULL || queue[i] == NULL");
+    return false;
   }
   v2udoza_Stream* pcrStream = data->pcrStream();
   if (!pcrStream) {
@@ -40,9 +42,27 @@ bool checkBeforeOpening(ruk_context* ctx, v2udoza_NodeData* data) {
     v2udoza_log(ctx, "the streams need more room than the one packet of the PMT has");
     return false;
   }
-  if (!v2udoza_canReopenTarget(data)) {
-    v2udoza_log(ctx, "the target \"uri\" must be a \"file\" URI or a reference without a scheme, with a path");
+  if (const std::string fault = v2udoza_placeFiles(ctx, data); !fault.empty()) {
+    v2udoza_log(ctx, fault.c_str());
     return false;
+  }
+  return true;
+}
+
+/// The latched head of every live stream is its first access unit: what would keep that from becoming a PES
+/// packet is known before the open.
+bool checkFirstAccessUnits(ruk_context* ctx, v2udoza_NodeData* data) {
+  for (size_t i = 0; i < data->streams.size(); ++i) {
+    const v2udoza_Stream& stream = data->streams[i];
+    if (stream.ended) continue;
+    const HostRef<ruk_value> head(ruk_listGet(stream.queue.get(), ruk_listBegin(stream.queue.get())));
+    const void* bytes = nullptr;
+    int64_t size = 0;
+    ruk_tableGetData(ruk_asTable(head.get()), "data", &bytes, &size, nullptr, nullptr);
+    if (const std::string fault = v2udoza_pesPayloadFault(data, static_cast<int32_t>(i), size); !fault.empty()) {
+      v2udoza_log(ctx, fault.c_str());
+      return false;
+    }
   }
   return true;
 }
@@ -201,6 +221,10 @@ int writeAccessUnit(ruk_context* ctx, v2udoza_NodeData* data, int32_t index) {
     return 0;
   }
   const bool keyframe = ruk_tableGetInt(entry, "keyframe", 0) != 0;
+  if (const std::string fault = v2udoza_pesPayloadFault(data, index, size); !fault.empty()) {
+    v2udoza_log(ctx, fault.c_str());
+    return 0;
+  }
 
   v2udoza::Assembly pes(data->pesBuffer.get());
   int64_t pts = -1;
@@ -243,6 +267,7 @@ int RUK_CALL v2udoza_work(ruk_node* node) {
       if (!checkBeforeOpening(ctx, data)) return 0;
       const int waiting = v2udoza_peekInputs(data);
       if (waiting >= 0) return waiting;
+      if (!checkFirstAccessUnits(ctx, data)) return 0;
       data->started = true;
       data->outputFile.reset(ruk_openBufferedFile(ctx, ruk_stringGetValue(data->targetUri.get()), 1));
       if (!data->outputFile) {

@@ -146,12 +146,26 @@ TEST_F(Packets, DeclaresPcmWithItsOwnChannelsBehindAnotherAudioStream) {
   EXPECT_NE(packets[1].payload().find(bytes("80 F1 01 F0 0A 05 08 48 44 4D 56 FF 80 31 7F")), std::string::npos);
 }
 
-TEST_F(Packets, RefusesPcmOfAnotherChannelCount) {
-  const std::string failure =
-      mux(module, folder.uri("out.m2ts"),
-          {kVideo, "mediatype=audio format=audio.pcm.s16le languageiso639=eng pcm.framesperpacket=240"},
-          {{0, "presentationtime=0/1", "v"}, {1, "presentationtime=0/1 samplerate=48000 channels=1", "ab"}});
-  EXPECT_EQ(failure, "could not build the PES packet of an access unit");
+TEST_F(Packets, RefusesPcmOfAnotherChannelCountBeforeTheOpen) {
+  const struct {
+    const char* words;
+    const char* text;
+  } cases[] = {
+      {"samplerate=48000 channels=1", "the PCM stream 1 has a channel count of 1, where it takes 2 or 6"},
+      {"samplerate=48000 channels=4", "the PCM stream 1 has a channel count of 4, where it takes 2 or 6"},
+      {"samplerate=48000 channels=8", "the PCM stream 1 has a channel count of 8, where it takes 2 or 6"},
+      {"samplerate=48000", "the PCM stream 1 names no channel count, where it takes 2 or 6"},
+  };
+  for (const auto& c : cases) {
+    Module module;
+    const std::string failure =
+        mux(module, folder.uri("out.m2ts"),
+            {kVideo, "mediatype=audio format=audio.pcm.s16le languageiso639=eng pcm.framesperpacket=240"},
+            {{0, "presentationtime=0/1", "v"}, {1, "presentationtime=0/1 " + std::string(c.words), "ab"}});
+    EXPECT_EQ(failure, c.text);
+    EXPECT_EQ(module.log().size(), 1u) << c.words;
+    EXPECT_FALSE(folder.exists("out.m2ts")) << c.words;
+  }
 }
 
 TEST_F(Packets, CountsContinuityPerPidAndGivesStuffedAc3PacketsNoPriority) {

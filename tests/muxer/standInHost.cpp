@@ -105,6 +105,8 @@ TEST(Paths, ComeFromFileUrisAndReferences) {
       {"C:/out/film.m2ts", "C:\\out\\film.m2ts"},
       {"http://host/film.m2ts", nullptr},
       {"file:///Z:/bad%2", nullptr},
+      {"file:///Z:/out/a%00b.m2ts", nullptr},  // Windows would open "a"
+      {"a%00b.m2ts", nullptr},
   };
   for (const auto& c : cases) {
     const auto path = ruk::uriToPath(c.uri);

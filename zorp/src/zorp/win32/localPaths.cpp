@@ -121,6 +121,11 @@ String folderQueryPath(const String& path) {
   return asked;
 }
 
+bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& one, const BY_HANDLE_FILE_INFORMATION& other) {
+  return one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+         one.nFileIndexLow == other.nFileIndexLow;
+}
+
 }  // namespace
 
 bool endsWithSeparator(const String& path) { return path->endsWith("\\") || path->endsWith("/"); }
@@ -197,15 +202,20 @@ bool isLocalPlaceWithin(const String& inner, const String& outer) {
   if (!identityOf(outerPath, target)) return false;
   for (std::wstring path = innerPath;;) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (identityOf(path, info) && info.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
-        info.nFileIndexHigh == target.nFileIndexHigh && info.nFileIndexLow == target.nFileIndexLow) {
-      return true;
-    }
+    if (identityOf(path, info) && sameIdentity(info, target)) return true;
     const size_t separator = path.find_last_of(L'\\');
     if (separator == std::wstring::npos || separator + 1 >= path.size()) return false;
     path.erase(separator + (separator > 0 && path[separator - 1] == L':' ? 1 : 0));
     if (path.size() <= 1) return false;
   }
+}
+
+bool isSameLocalPlace(const String& path, const String& other) {
+  const std::wstring one = comparableLocalPath(path);
+  const std::wstring two = comparableLocalPath(other);
+  if (one == two) return true;
+  BY_HANDLE_FILE_INFORMATION first{}, second{};
+  return identityOf(one, first) && identityOf(two, second) && sameIdentity(first, second);
 }
 
 bool isLocalFolder(const String& path) {

@@ -6,7 +6,7 @@
 #include "zorp/IURI.h"
 #include "zorp/String.h"
 
-// Questions about local paths that the system object and the Windows file system share.
+// Questions about local paths that the system object, the Windows file system and the plug-in share.
 namespace zorp::win32 {
 
 /// The scheme of the URIs of local files and folders.
@@ -55,6 +55,10 @@ String localPlaceOf(const IURI* uri);
 /// link on the way leads: full paths compared ignoring case, then the final paths, every link followed as far as each
 /// path exists, then, for places that exist, the identity of the folder on the disk.
 bool isLocalPlaceWithin(const String& inner, const String& outer);
+
+/// Whether two local paths name the same file or folder, however either is spelt: full paths compared ignoring
+/// case, then, where both exist, their identity on the disk (short names, hard links, links to one place).
+bool isSameLocalPlace(const String& path, const String& other);
 
 /// Whether the path holds a wildcard that the shell or a search would expand, or a zero character.
 bool hasWildcardOrZero(const String& path);
