@@ -133,7 +133,6 @@ int RUK_CALL v2udoza_onStreamCommandConnect(ruk_port* port, ruk_connector* conne
     stream.format.reset(ruk_newString(ctx, format));
     stream.presentationTime.reset(ruk_newFract(ctx, 0, 0, 1));
     stream.decodeTime.reset();
-    stream.pid = video ? v2udoza::kVideoPid : v2udoza::kAudioPid;
     if (!stream.mediaType || !stream.format || !stream.presentationTime) return refuse(ctx, "out of host memory");
 
     if (data->nPCRStreamIndex == index && !stream.metadata) {
