@@ -372,8 +372,11 @@ TEST_F(FileSystemManager, AMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
   // The source shows a folder of the target; the target is a folder of the source.
   for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
     EXPECT_THROW(moveFolder(from, to, true), CFileError) << from << " -> " << to;
-    EXPECT_EQ(folder.read("target/inner/only.txt"), "the only copy") << from << " -> " << to;
-    EXPECT_EQ(folder.read("source/inner/kept.txt"), "kept") << from << " -> " << to;
+    // Checked without a throw when a file is gone, so that every case reports.
+    EXPECT_TRUE(folder.exists("target/inner/only.txt") && folder.read("target/inner/only.txt") == "the only copy")
+        << from << " -> " << to;
+    EXPECT_TRUE(folder.exists("source/inner/kept.txt") && folder.read("source/inner/kept.txt") == "kept")
+        << from << " -> " << to;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "zorp/win32/resources.h"
+
 namespace zorp::test {
 
 namespace fs = std::filesystem;
@@ -34,8 +36,7 @@ bool startUnixProgram(const wchar_t* program, std::wstring commandLine, const fs
                         &process)) {
     return false;
   }
-  if (process.hThread) ::CloseHandle(process.hThread);
-  if (process.hProcess) ::CloseHandle(process.hProcess);
+  const win32::UniqueHandle thread(process.hThread), child(process.hProcess);
   return true;
 }
 
@@ -48,13 +49,11 @@ bool isLink(const fs::path& path) {
 void removeTree(const std::wstring& folder) {
   std::vector<WIN32_FIND_DATAW> entries;
   WIN32_FIND_DATAW entry{};
-  const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
+  if (const win32::UniqueFindHandle search(::FindFirstFileW((folder + L"\\*").c_str(), &entry)); search) {
     do {
       const std::wstring_view name = entry.cFileName;
       if (name != L"." && name != L"..") entries.push_back(entry);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
+    } while (::FindNextFileW(search.get(), &entry));
   }
   for (const WIN32_FIND_DATAW& found : entries) {
     const std::wstring item = folder + L"\\" + found.cFileName;
@@ -76,7 +75,8 @@ TempFolder::TempFolder() {
   static std::atomic<int> counter = 0;
   const std::string prefix = "zorp-" + std::to_string(::GetCurrentProcessId()) + "-";
   do {
-    root_ = fs::temp_directory_path() / (prefix + std::to_string(++counter));
+    // Absolute and with backslashes alone, as the "\\?\" form of its paths needs.
+    root_ = (fs::absolute(fs::temp_directory_path()) / (prefix + std::to_string(++counter))).make_preferred();
   } while (!fs::create_directory(root_));
 }
 
@@ -122,25 +122,25 @@ std::string TempFolder::uri(std::string_view relative) const {
 void TempFolder::write(std::string_view relative, std::string_view bytes) const {
   const size_t slash = relative.rfind('/');
   if (slash != std::string_view::npos) makeFolder(relative.substr(0, slash));
-  const HANDLE file = ::CreateFileW(exactPath(relative).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const win32::UniqueHandle file(::CreateFileW(exactPath(relative).c_str(), GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
-  const bool complete = file != INVALID_HANDLE_VALUE &&
-                        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+  const bool complete = file &&
+                        ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size();
-  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
   if (!complete) throw std::runtime_error("cannot write " + std::string(relative));
 }
 
 std::string TempFolder::read(std::string_view relative) const {
-  const HANDLE file = ::CreateFileW(exactPath(relative).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot read " + std::string(relative));
+  const win32::UniqueHandle file(::CreateFileW(exactPath(relative).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw std::runtime_error("cannot read " + std::string(relative));
   std::string bytes;
   char block[4096];
   DWORD count = 0;
-  while (::ReadFile(file, block, sizeof block, &count, nullptr) && count > 0) bytes.append(block, count);
-  ::CloseHandle(file);
+  while (::ReadFile(file.get(), block, sizeof block, &count, nullptr) && count > 0) bytes.append(block, count);
   return bytes;
 }
 

@@ -114,8 +114,11 @@ TEST_F(Moves, AFolderMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
   folder.linkFolder("into-source", "source/inner");
   for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
     EXPECT_THROW(system->moveFolder(at(from), at(to), true), CFileError) << from << " -> " << to;
-    EXPECT_EQ(folder.read("target/inner/only.txt"), "the only copy") << from << " -> " << to;
-    EXPECT_EQ(folder.read("source/inner/kept.txt"), "kept") << from << " -> " << to;
+    // Checked without a throw when a file is gone, so that every case reports.
+    EXPECT_TRUE(folder.exists("target/inner/only.txt") && folder.read("target/inner/only.txt") == "the only copy")
+        << from << " -> " << to;
+    EXPECT_TRUE(folder.exists("source/inner/kept.txt") && folder.read("source/inner/kept.txt") == "kept")
+        << from << " -> " << to;
   }
 }
 

@@ -134,7 +134,7 @@ class TSimpleHashTable : public CSimpleHashTableTemplateBase {
   // The load factor as the exact ratio that growth compares with.
   static constexpr int64_t kLoadNumerator = 4, kLoadDenominator = 5;
 
-  double loadFactor_ = 0.8;
+  double loadFactor_ = 0.8;  // kLoadNumerator / kLoadDenominator, which growth compares with exactly
   double growthFactor_ = 2.0;
   Node** buckets_ = nullptr;  // bucketCount_ chains, null while there are none
   int32_t bucketCount_ = 0;
