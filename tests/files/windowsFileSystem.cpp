@@ -16,6 +16,7 @@
 #include "zorp/IFileInformation.h"
 #include "zorp/IFileObject.h"
 #include "zorp/IFileSystemVolumeListener.h"
+#include "zorp/IFileTimes.h"
 #include "zorp/IString.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/CFileInformation.h"
@@ -261,6 +262,39 @@ TEST_F(WindowsFileSystem, ReadsTheVersionResourceOfAProgramAndNoneOfATextFile) {
   EXPECT_TRUE(program->hasVersion());
   EXPECT_FALSE(program->getFileDescription()->isEmpty());
   EXPECT_THROW(fileSystem->getFileInformation(at("missing.txt")), CFileNotFoundError);
+}
+
+TEST_F(WindowsFileSystem, DescribesExactlyTheFileNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  wchar_t library[MAX_PATH];
+  ::GetModuleFileNameW(::GetModuleHandleW(L"kernel32.dll"), library, MAX_PATH);
+  // A program and a text file under each other's names; "gone" has no twin.
+  for (const char* program : {"prog.", "text", "blank "}) {
+    ASSERT_TRUE(::CopyFileW(library, (L"\\\\?\\" + folder.path(program)).c_str(), FALSE)) << program;
+  }
+  folder.write("prog", "abc");
+  folder.write("text.", "abcde");
+  folder.write("blank", "ab");
+  folder.write("gone", "abcd");
+  // The version resource of a file whose name Windows would trim reads as none: Windows can read it only by a name
+  // that it trims, which names another file.
+  const struct {
+    const char* name;
+    bool hasVersion;
+    int64_t size;  // -1: the program's
+  } cases[] = {{"prog.", false, -1}, {"prog", false, 3},    {"text", true, -1},
+               {"text.", false, 5},  {"blank ", false, -1}, {"blank", false, 2}};
+  WIN32_FILE_ATTRIBUTE_DATA libraryData{};
+  ASSERT_TRUE(::GetFileAttributesExW(library, GetFileExInfoStandard, &libraryData));
+  const int64_t programSize = (int64_t{libraryData.nFileSizeHigh} << 32) | libraryData.nFileSizeLow;
+  for (const auto& c : cases) {
+    const P<IFileInformation> information = fileSystem->getFileInformation(at(c.name));
+    EXPECT_EQ(information->hasVersion(), c.hasVersion) << c.name;
+    EXPECT_EQ(information->getFileDescription()->isEmpty(), !c.hasVersion) << c.name;
+    EXPECT_EQ(information->getSize(), c.size < 0 ? programSize : c.size) << c.name;
+    EXPECT_GT(information->getFileTimes()->getLastWriteTimeMillis(), 0) << c.name;
+  }
+  EXPECT_THROW(fileSystem->getFileInformation(at("gone.")), CFileNotFoundError);
+  EXPECT_THROW(fileSystem->getFileInformation(at("gone ")), CFileNotFoundError);
 }
 
 class CVolumeLog : public CObject, public virtual IFileSystemVolumeListener {

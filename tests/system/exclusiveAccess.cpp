@@ -79,5 +79,23 @@ TEST_F(ExclusiveAccess, IsGainedOnceNoOtherHandleIsOpenAndAFileMadeForItGoesAgai
   EXPECT_THROW(system->waitForExclusiveAccess(uriOf("file:"), 0, 100, true), CInvalidArgError);
 }
 
+TEST_F(ExclusiveAccess, IsAskedOfExactlyTheFileNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  folder.write("x", "x");
+  // "x." and "x " are other files than "x", and not there.
+  for (const char* name : {"x.", "x "}) EXPECT_FALSE(system->waitForExclusiveAccess(at(name), 0, 100, true)) << name;
+  // Another handle holds "x", but not the files made for the test, which go again.
+  const UniqueHandle holder(
+      ::CreateFileW(folder.path("x").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  for (const char* name : {"x.", "x "}) {
+    EXPECT_TRUE(system->waitForExclusiveAccess(at(name), 0, 100, false)) << name;
+    EXPECT_FALSE(folder.exists(name)) << name;
+  }
+  // Nothing is left behind where neither name was there.
+  EXPECT_TRUE(system->waitForExclusiveAccess(at("fresh."), 0, 100, false));
+  EXPECT_FALSE(folder.exists("fresh."));
+  EXPECT_FALSE(folder.exists("fresh"));
+}
+
 }  // namespace
 }  // namespace zorp::win32

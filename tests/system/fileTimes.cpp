@@ -67,6 +67,28 @@ TEST(FileTimes, WhatCannotBeOpenedReadsAsTheEpoch) {
   }
 }
 
+TEST(FileTimes, AreThoseOfExactlyTheFileNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  const test::TempFolder folder;
+  const struct {
+    const char* name;
+    int64_t days;  // since 2000-01-01
+  } files[] = {{"t", 1}, {"t.", 2}, {"t ", 3}, {"gone", 4}};
+  for (const auto& file : files) {
+    folder.write(file.name, "x");
+    const UniqueHandle handle(CreateFileW((L"\\\\?\\" + folder.path(file.name)).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(handle) << file.name;
+    const FILETIME lastWrite = fileTime(kFileTimeOfTheEpoch + (kMillisTo2000 + file.days * 86'400'000) * 10'000);
+    ASSERT_TRUE(SetFileTime(handle.get(), nullptr, nullptr, &lastWrite)) << file.name;
+  }
+  for (const auto& file : files) {
+    EXPECT_EQ(timesOf(folder.uri(file.name))->getLastWriteTimeMillis(), kMillisTo2000 + file.days * 86'400'000)
+        << file.name;
+  }
+  // Not those of another file that Windows would take for it.
+  EXPECT_EQ(timesOf(folder.uri("gone."))->getLastWriteTimeMillis(), 0);
+}
+
 TEST(FileTimes, LocalCountsGiveLocalDates) {
   const int64_t noon = 43'200'000;  // 1900-01-01 12:00
   const P<zorp::CFileTimes> local = makeObject<zorp::CFileTimes>(noon, noon, noon, false);

@@ -142,6 +142,52 @@ TEST_F(SystemFiles, ReadsTheWholeSizeOfAFileAndNoOtherFilesSize) {
   EXPECT_EQ(system->getFileSize(uriOf(folder.uri("big.bin"))), 5LL << 30);
 }
 
+TEST_F(SystemFiles, TellsAndSizesExactlyTheItemNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  folder.write("a", "four");
+  folder.write("a.", "dot");
+  folder.write("b", "b");
+  folder.makeFolder("d");
+  folder.makeFolder("e ");
+  const struct {
+    const char* name;
+    bool file, isFolder;
+    int64_t size;  // -1: no file
+  } cases[] = {
+      {"a", true, false, 4},     {"a.", true, false, 3},    {"b.", false, false, -1}, {"b ", false, false, -1},
+      {"d./", false, false, -1}, {"d /", false, false, -1}, {"e /", false, true, -1}, {"e/", false, false, -1},
+  };
+  for (const auto& c : cases) {
+    const P<IURI> uri = uriOf(folder.uri(c.name));
+    EXPECT_EQ(system->fileExists(uri), c.file) << c.name;
+    EXPECT_EQ(system->isFolder(uri), c.isFolder) << c.name;
+    if (c.size >= 0) {
+      EXPECT_EQ(system->getFileSize(uri), c.size) << c.name;
+    } else if (!c.isFolder) {
+      EXPECT_THROW(system->getFileSize(uri), CFileNotFoundError) << c.name;
+    }
+  }
+}
+
+TEST_F(SystemFiles, MakesExactlyTheFolderOrFileNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  folder.makeFolder("d");
+  folder.write("f", "file");
+  system->createFolders(uriOf(folder.uri("d./sub /")), false);
+  system->createFolder(uriOf(folder.uri("f.")), true);  // a folder beside the file "f"
+  EXPECT_TRUE(system->isFolder(uriOf(folder.uri("d./sub /"))));
+  EXPECT_TRUE(system->isFolder(uriOf(folder.uri("f./"))));
+  EXPECT_FALSE(folder.exists("d/sub"));
+  EXPECT_EQ(folder.read("f"), "file");
+
+  for (const char* suffix : {".", " "}) {
+    const P<IURI> unique = system->createUniqueFile(uriOf(folder.uri("u/")), "u", suffix);
+    const std::string name = text(unique->getName());
+    ASSERT_EQ(name.back(), suffix[0]) << name;
+    EXPECT_EQ(folder.read("u/" + name), "") << name;
+    EXPECT_FALSE(folder.exists("u/" + name.substr(0, name.size() - 1))) << name;
+    EXPECT_TRUE(system->deleteFile(unique)) << name;
+  }
+}
+
 TEST_F(SystemFiles, MakesEveryMissingFolderOnTheWayAndSaysWhenItCannot) {
   folder.makeFolder("a");
   system->createFolders(uriOf(folder.uri("a/b/c/")), false);

@@ -144,6 +144,59 @@ TEST_F(Moves, AFolderTakesThePlaceOfAnotherOnlyWithOverwrite) {
   EXPECT_EQ(entries, 1);
 }
 
+// The name without the closing dots and blanks that Windows would drop from it.
+std::string trimmed(std::string name) {
+  while (name.ends_with('/')) name.pop_back();
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
+TEST_F(Moves, MovesExactlyTheItemNamedAlsoWhereItsNameEndsInADotOrABlank) {
+  // Each case in a folder of its own, which holds the source, the names that Windows would make of the source and
+  // the target, and with overwrite the old target. Every file holds its own name.
+  const struct {
+    const char *from, *to;
+    bool folder, overwrite;
+  } cases[] = {
+      {"x.", "moved", false, false}, {"x ", "moved", false, false}, {"plain", "z.", false, false},
+      {"plain", "z.", false, true},  {"x.", "z ", false, true},     {"d./", "e/", true, false},
+      {"d /", "e./", true, true},    {"d../", "e. /", true, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string in = "case" + std::to_string(++n) + "/";
+    const auto content = [&](const std::string& name) { return c.folder ? in + name + "in.txt" : in + name; };
+    const std::string from = in + c.from, to = in + c.to;
+    // What Windows would make of the names, where it would change them.
+    std::vector<std::string> others;
+    for (const std::string name : {c.from, c.to}) {
+      if (trimmed(name) + (c.folder ? "/" : "") != name) others.push_back(trimmed(name) + (c.folder ? "/" : ""));
+    }
+    folder.write(content(c.from), c.from);
+    for (const std::string& other : others) folder.write(content(other), other);
+    if (c.overwrite) folder.write(content(c.to), "old");
+    if (c.folder) {
+      system->moveFolder(at(from), at(to), c.overwrite);
+    } else {
+      system->moveFile(at(from), at(to), c.overwrite);
+    }
+    EXPECT_EQ(folder.read(content(c.to)), c.from) << from << " -> " << to;
+    EXPECT_FALSE(folder.exists(from)) << from << " -> " << to;
+    for (const std::string& other : others) EXPECT_EQ(folder.read(content(other)), other) << from << " -> " << to;
+  }
+}
+
+TEST_F(Moves, AnItemWhoseNameEndsInADotOrABlankIsNeverTakenForAnother) {
+  folder.write("file", "file");
+  folder.write("folder/in.txt", "in");
+  EXPECT_THROW(system->moveFile(at("file."), at("moved"), true), CFileNotFoundError);
+  EXPECT_THROW(system->moveFolder(at("folder./"), at("moved/"), true), CFileError);
+  EXPECT_THROW(system->moveFolder(at("folder /"), at("moved/"), false), CFileError);
+  EXPECT_EQ(folder.read("file"), "file");
+  EXPECT_EQ(folder.read("folder/in.txt"), "in");
+  EXPECT_FALSE(folder.exists("moved"));
+}
+
 TEST_F(Moves, AShellItemIsOnNoRemovableDrive) { EXPECT_FALSE(system->isRemovableDrive(uriOf("shellid:/ab"))); }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace zorp::win32 {
 
 /// The version resource, size and times of one file, read when the object is made. A file without a version resource
-/// has eight empty texts and no version.
+/// has eight empty texts and no version, and so has one whose path has a name that ends in a dot or a blank: Windows
+/// would read the resource of another file for it. The size and times are always those of exactly the file named.
 class CFileInformation : public CObject, public virtual IFileInformation {
  public:
   /// Throws CFileNotFoundError for a file that is not there.

@@ -18,8 +18,9 @@ namespace zorp::win32 {
 
 /// The Windows file system: "file" URIs, turned into local paths by its own path service, and "shellid" URIs of the
 /// shell's namespace. Copies, file information and folder creation take a shell item that lies in the file system as
-/// its "file" URI; deletions work on "file" URIs alone. Copies, deletions, folders, file objects and cursors reach
-/// exactly the item that a URI names, also where a name ends in a dot or a blank, which Windows would otherwise drop.
+/// its "file" URI; deletions work on "file" URIs alone. Copies, deletions, folders, file objects, cursors and file
+/// information reach exactly the item that a URI names, also where a name ends in a dot or a blank, which Windows
+/// would otherwise drop.
 /// The shell's operations need COM initialised on the calling thread on real Windows.
 ///
 /// Volume listeners hear of drives that arrive or go on the thread that added the first listener, while it pumps

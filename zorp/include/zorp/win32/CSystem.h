@@ -87,7 +87,9 @@ class CSystem : public CWorkerManager, public virtual IWin32System, public CWind
   P<IBase> findSubSystem(const String& type) override;
   P<IEnum> getSubSystems(const String& type) override;
 
-  // Files and folders
+  // Files and folders. The tests, sizes, times, moves, new files and exclusive-access waits of local files reach
+  // exactly the item that a URI names, also where a name ends in a dot or a blank, which Windows would otherwise drop;
+  // the copies, deletions, folders and file information are those of the Windows file system.
   void open(const IURI* uri) override;
   P<IURI> getExecutableURI() override;
   P<IURI> getAssociatedExecutable(const IURI* file) override;

@@ -6,6 +6,10 @@
 #include "zorp/IURI.h"
 #include "zorp/String.h"
 
+namespace zorp {
+class IPathes;
+}
+
 // Questions about local paths that the system object, the Windows file system and the plug-in share.
 namespace zorp::win32 {
 
@@ -43,9 +47,17 @@ std::wstring comparableLocalPath(const String& path);
 /// The path without the long-path prefix "\\?\" or "\\?\UNC\", to look at what the caller named.
 String withoutLongPathPrefix(const String& path);
 
-/// The size of the local file that a "file" URI names. Throws CFileNotFoundError when there is none, and for a
-/// wildcard, which names no file although a search would find one.
+/// The path without its closing separators, but for the one of a drive root ("C:\").
+String withoutClosingSeparators(String path);
+
+/// The size of the local file that a "file" URI names, exactly, also where a name ends in a dot or a blank. Throws
+/// CFileNotFoundError when there is none, and for a wildcard, which names no file although a search would find one.
 int64_t localFileSize(const IURI* uri);
+
+/// Whether a "file" URI names an existing file, not a folder: the path service's fileExists, except where a name of
+/// the path ends in a dot or a blank, which the path service would take for another item; then whether exactly the
+/// item named is a file. A URI whose path ends with a separator then names no file.
+bool localFileExists(IPathes* pathes, const IURI* uri);
 
 /// The local path of the place that a "file" URI, or a "shellid" URI of an item with a path, names; the null string
 /// for any other URI.

@@ -33,7 +33,13 @@ CFileInformation::CFileInformation(const IURI* uri) {
 }
 
 void CFileInformation::readVersionResource(const IURI* uri) {
-  const WideText path(getPathes()->uriToLocalPath(uri, false));
+  const String named = getPathes()->uriToLocalPath(uri, false);
+  // Windows reads the resource by loading the file as a module, and the loader takes a name's closing dot for the mark
+  // of a name without extension, or adds one; for what it cannot load, Windows opens the file under a name without
+  // its closing dots and blanks. Neither reaches exactly a file with such a name on its path, so that file's resource
+  // reads as none rather than as another file's.
+  if (hasTrimmedName(named)) return;
+  const WideText path(named);
   DWORD handle = 0;
   const DWORD size = ::GetFileVersionInfoSizeW(path, &handle);
   if (size == 0) return;

@@ -45,13 +45,6 @@ DWORD CALLBACK reportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transfe
   }
 }
 
-String withoutClosingSeparators(String path) {
-  while (endsWithSeparator(path) && !path->endsWith(":\\") && path->getLength() > 1) {
-    path = path.slice(0, path->getLength() - 1);
-  }
-  return path;
-}
-
 bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 
 [[noreturn]] void raiseFolderIsFile(const IURI* uri) {
@@ -230,7 +223,7 @@ bool CFileSystem::shellDeleteUndoable(const IURI* uri) {
 bool CFileSystem::createFolder(const IURI* item, bool failIfExists) {
   const P<IURI> file = fileURIOfItem(item);
   const IURI* const uri = file ? file.get() : item;
-  if (pathes_->fileExists(uri)) raiseFolderIsFile(uri);
+  if (localFileExists(pathes_, uri)) raiseFolderIsFile(uri);
   if (isLocalFolder(exactPathOf(uri))) {
     if (failIfExists) {
       throw CError(

@@ -9,6 +9,7 @@
 #include "zorp/IPathes.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/fileTime.h"
+#include "zorp/win32/findLocalItem.h"
 #include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
@@ -56,23 +57,6 @@ void readVolumeDevice(WIN32_FIND_DATAW& record, const String& driveName) {
 int32_t attributeWordOf(DWORD windowsAttributes) {
   return ((windowsAttributes & FILE_ATTRIBUTE_HIDDEN) ? kHiddenBit : 0) |
          ((windowsAttributes & FILE_ATTRIBUTE_READONLY) ? kReadOnlyBit : 0);
-}
-
-// Fills the record of the item that the path names, which has no closing separator. A search for a name that ends
-// in a dot finds the name without it as well, as DOS did, so such a name is looked for among what the search finds.
-bool findItem(const String& path, WIN32_FIND_DATAW& record) {
-  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &record));
-  if (!search) return false;
-  const std::wstring text = toStdWString(path);
-  const std::wstring name = text.substr(text.find_last_of(L"\\/") + 1);
-  if (!hasTrimmedName(toWCharString(name.c_str(), static_cast<int32_t>(name.size())))) return true;
-  do {
-    if (::CompareStringOrdinal(record.cFileName, -1, name.c_str(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
-      return true;
-    }
-  } while (::FindNextFileW(search.get(), &record));
-  ::SetLastError(ERROR_FILE_NOT_FOUND);
-  return false;
 }
 
 }  // namespace
@@ -144,7 +128,7 @@ CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) : uri_(uri->clone(
     return;
   }
   if (endsWithSeparator(path)) path = path.slice(0, path->getLength() - 1);
-  if (findItem(path, record_)) return;
+  if (findLocalItem(path, record_)) return;
   const DWORD code = ::GetLastError();
   // A share root is no entry of any folder, so no search finds it; its attributes tell what it is.
   const DWORD attributes = ::GetFileAttributesW(WideText(path));

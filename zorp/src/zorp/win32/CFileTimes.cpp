@@ -5,12 +5,14 @@
 #include "zorp/IPathes.h"
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/fileTime.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/resources.h"
 
 namespace zorp::win32 {
 
 CFileTimes::CFileTimes(const IURI* uri) : zorp::CFileTimes(0, 0, 0, true) {
-  const String path = getPathes()->uriToLocalPath(uri, false);
+  // Exactly the file named, also where a name ends in a dot or a blank.
+  const String path = exactLocalPath(getPathes()->uriToLocalPath(uri, false));
   const UniqueHandle file(
       CreateFileW(WideText(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return;

@@ -101,12 +101,12 @@ void CSystem::createFolder(const IURI* uri, bool failIfExists) {
 }
 
 bool CSystem::fileExists(const IURI* uri) {
-  if (uri->isScheme(kFileScheme)) return pathes_->fileExists(uri);
+  if (uri->isScheme(kFileScheme)) return localFileExists(pathes_.get(), uri);
   return getFileSystemManager()->isFile(uri);
 }
 
 bool CSystem::isFolder(const IURI* uri) {
-  if (uri->isScheme(kFileScheme)) return isLocalFolder(pathes_->uriToLocalPath(uri, false));
+  if (uri->isScheme(kFileScheme)) return isLocalFolder(exactLocalPath(pathes_->uriToLocalPath(uri, false)));
   return getFileSystemManager()->isFolder(uri);
 }
 
@@ -132,8 +132,10 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
   DWORD code = ERROR_SUCCESS;
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
     const P<IURI> uri = inFolder(uniqueName(prefix, drawRandomNumber(), suffix, false), folder);
-    const UniqueHandle file(::CreateFileW(WideText(pathes_->uriToLocalPath(uri, false)), GENERIC_READ | GENERIC_WRITE,
-                                          0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Exactly the name made, also where the suffix ends in a dot or a blank.
+    const String path = exactLocalPath(pathes_->uriToLocalPath(uri, false));
+    const UniqueHandle file(::CreateFileW(WideText(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return uri;
     code = ::GetLastError();
   }

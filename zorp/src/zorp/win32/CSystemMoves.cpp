@@ -56,6 +56,13 @@ bool isRespelling(const String& source, const String& target) {
 // Whether both paths name one file, however they are spelt.
 bool isSameFile(const String& a, const String& b) { return isLocalPlaceWithin(a, b) && isLocalPlaceWithin(b, a); }
 
+// The path under which Windows moves exactly the item named: where it would trim a name, the long-path form, which
+// Windows passes on as it stands, so that a folder's closing separator goes.
+String movablePath(const String& path) {
+  if (!hasTrimmedName(path) || path->startsWith("\\\\?\\")) return path;
+  return withoutClosingSeparators(exactLocalPath(path));
+}
+
 // A name beside `path` that nothing has yet, for setting a folder aside.
 String asideName(const String& path) {
   for (uint32_t n = ::GetTickCount();; ++n) {
@@ -88,14 +95,14 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
   if (listener) listener->onProgress(0, size);
 
   // Windows replaces the target in the same step, or leaves it; only a read-only target must be made writable first.
-  const WideText wideTarget(targetPath);
+  const WideText wideTarget(movablePath(targetPath));
   const DWORD targetAttributes = overwrite && !respelling ? ::GetFileAttributesW(wideTarget) : INVALID_FILE_ATTRIBUTES;
   const bool madeWritable = targetAttributes != INVALID_FILE_ATTRIBUTES &&
                             (targetAttributes & FILE_ATTRIBUTE_READONLY) &&
                             !(targetAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                             ::SetFileAttributesW(wideTarget, targetAttributes & ~FILE_ATTRIBUTE_READONLY);
   const DWORD flags = MOVEFILE_COPY_ALLOWED | (overwrite ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (!::MoveFileExW(WideText(sourcePath), wideTarget, flags)) {
+  if (!::MoveFileExW(WideText(movablePath(sourcePath)), wideTarget, flags)) {
     const DWORD code = ::GetLastError();
     if (madeWritable) ::SetFileAttributesW(wideTarget, targetAttributes);
     raiseMoveFileFailed(sourcePath, targetPath, code);
@@ -122,15 +129,16 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
     raiseMoveFolderFailed(source, target);
   }
 
-  const WideText wideSource(sourcePath);
-  const WideText wideTarget(targetPath);
+  const WideText wideSource(movablePath(sourcePath));
+  const String movableTarget = movablePath(targetPath);
+  const WideText wideTarget(movableTarget);
   if (::MoveFileExW(wideSource, wideTarget, 0)) return;
   const DWORD code = ::GetLastError();
   if (!overwrite || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)) raiseMoveFolderFailed(source, target);
 
   // The old target goes aside until the source is in its place, and comes back when the move fails.
   const String aside =
-      asideName(targetPath->endsWith("\\") ? targetPath.slice(0, targetPath->getLength() - 1) : targetPath);
+      asideName(movableTarget->endsWith("\\") ? movableTarget.slice(0, movableTarget->getLength() - 1) : movableTarget);
   if (!::MoveFileExW(wideTarget, WideText(aside), 0)) raiseMoveFolderFailed(source, target);
   if (!::MoveFileExW(wideSource, wideTarget, 0)) {
     ::MoveFileExW(WideText(aside), wideTarget, 0);
@@ -144,8 +152,10 @@ bool CSystem::waitForExclusiveAccess(const IURI* uri, int32_t timeoutMillis, int
   const String path = uriToLocalPath(uri, false);
   const P<IURI> parent = uri->getParentURI();
   if (path->isNull() || !parent || uriToLocalPath(parent, false)->isNull()) throw CInvalidArgError("", "");
+  // Exactly the file named, also where a name ends in a dot or a blank.
+  const WideText exactPath(exactLocalPath(path));
   const auto attempt = [&] {
-    UniqueHandle file(::CreateFileW(WideText(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    UniqueHandle file(::CreateFileW(exactPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     mustExist ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     const bool existed = ::GetLastError() == ERROR_ALREADY_EXISTS;

@@ -11,6 +11,7 @@
 #include "zorp/IPathes.h"
 #include "zorp/stringConv.h"
 #include "zorp/win32/WideText.h"
+#include "zorp/win32/findLocalItem.h"
 #include "zorp/win32/resources.h"
 #include "zorp/win32/shellURI.h"
 
@@ -248,13 +249,48 @@ bool hasWildcardOrZero(const String& path) {
   return false;
 }
 
+String withoutClosingSeparators(String path) {
+  while (endsWithSeparator(path) && !path->endsWith(":\\") && path->getLength() > 1) {
+    path = path.slice(0, path->getLength() - 1);
+  }
+  return path;
+}
+
+bool findLocalItem(const String& path, WIN32_FIND_DATAW& record) {
+  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &record));
+  if (!search) return false;
+  const std::wstring text = toStdWString(path);
+  const std::wstring name = text.substr(text.find_last_of(L"\\/") + 1);
+  if (!isTrimmedName(name)) return true;
+  do {
+    if (::CompareStringOrdinal(record.cFileName, -1, name.c_str(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
+      return true;
+    }
+  } while (::FindNextFileW(search.get(), &record));
+  ::SetLastError(ERROR_FILE_NOT_FOUND);
+  return false;
+}
+
 int64_t localFileSize(const IURI* uri) {
   const String path = getPathes()->uriToLocalPath(uri, false);
   if (path->isEmpty() || hasWildcardOrZero(path)) throw CFileNotFoundError(uri);
   WIN32_FIND_DATAW found{};
-  const UniqueFindHandle search(::FindFirstFileW(WideText(path), &found));
-  if (!search) throw CFileNotFoundError(uri);
+  if (!findLocalItem(exactLocalPath(path), found)) throw CFileNotFoundError(uri);
   return static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+}
+
+bool localFileExists(IPathes* pathes, const IURI* uri) {
+  String path;
+  try {
+    path = pathes->uriToLocalPath(uri, false);
+  } catch (const CException&) {
+    return false;
+  }
+  if (path->isNull() || !hasTrimmedName(path)) return pathes->fileExists(uri);
+  // A closing separator names a folder.
+  if (endsWithSeparator(path)) return false;
+  const DWORD attributes = ::GetFileAttributesW(WideText(exactLocalPath(path)));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace zorp::win32
