@@ -24,6 +24,7 @@
 #include "zorp/win32/CFileSystemFolderCursor.h"
 #include "zorp/win32/CFileSystemVolume.h"
 #include "zorp/win32/CItemIDList.h"
+#include "zorp/win32/localPaths.h"
 #include "zorp/win32/shellURI.h"
 #include "zorp/win32/systemError.h"
 
@@ -232,6 +233,16 @@ TEST_F(WindowsFileSystem, ACursorOverAnEmptyOrMissingFolderEndsAtOnce) {
   EXPECT_FALSE(missing->next());
   EXPECT_FALSE(missing->next());
   EXPECT_FALSE(dynamic_cast<IFileObjectCursorDetails*>(missing.get())->hasListingFailed());
+}
+
+TEST(ExactLocalPaths, KeepADriveRelativeNameOnItsOwnDrive) {
+  // "C:x." is "x." in the current folder of drive C:, wherever the process's own current folder is.
+  for (const char* path : {"C:x.", "C:x ", "C:sub.\\x"}) {
+    const std::string exact = toStdString(exactLocalPath(String(path)));
+    EXPECT_TRUE(exact.starts_with("\\\\?\\C:\\")) << path << " -> " << exact;
+    EXPECT_TRUE(exact.ends_with(std::string(path).substr(2))) << path << " -> " << exact;
+    EXPECT_EQ(exact.find("C:", 6), std::string::npos) << path << " -> " << exact;
+  }
 }
 
 TEST(FolderListing, FailsWhateverTheCodeUnlessTheFolderIsMissingOrNothingMatched) {

@@ -41,6 +41,11 @@ String exactLocalPath(const String& path);
 /// Windows cannot make it absolute. Names that end in a dot or a blank stay as they are.
 String fullLocalPath(const String& path);
 
+/// What Windows opens for the path as it stands (not in the long-path form): its absolute form as Windows makes it,
+/// closing dots and blanks of names dropped and a device name such as "nul.txt" as the device ("\\.\nul"), without
+/// the long-path prefix and without a closing separator.
+String windowsLocalPath(const String& path);
+
 /// The full path, lower-cased, to compare paths ignoring letter case.
 std::wstring comparableLocalPath(const String& path);
 

@@ -32,7 +32,9 @@ bool isTrimmedName(std::wstring_view name) {
 
 // Where the first name of the path that Windows would trim starts; npos when there is none.
 size_t firstTrimmedName(const std::wstring& path) {
-  for (size_t start = 0; start <= path.size();) {
+  // A drive-relative path ("C:x.") starts its first name after the drive.
+  const bool driveRelative = path.size() > 2 && path[1] == L':' && !isSeparatorChar(path[2]);
+  for (size_t start = driveRelative ? 2 : 0; start <= path.size();) {
     size_t end = start;
     while (end < path.size() && !isSeparatorChar(path[end])) ++end;
     if (isTrimmedName(std::wstring_view(path).substr(start, end - start))) return start;
@@ -174,13 +176,23 @@ String exactLocalPath(const String& path) {
   return fromWide(exact);
 }
 
-String fullLocalPath(const String& path) {
-  // GetFullPathNameW would drop the closing dots and blanks of a name, even in the long-path form.
-  const String full = hasTrimmedName(path) ? exactLocalPath(path) : fromWide(windowsFullPath(toStdWString(path)));
+namespace {
+
+// The path without the long-path prefix and without a closing separator.
+String plainFullPath(const String& full) {
   std::wstring text = toStdWString(withoutLongPathPrefix(full));
   while (text.size() > 1 && isSeparatorChar(text.back())) text.pop_back();
   return fromWide(text);
 }
+
+}  // namespace
+
+String fullLocalPath(const String& path) {
+  // GetFullPathNameW would drop the closing dots and blanks of a name, even in the long-path form.
+  return hasTrimmedName(path) ? plainFullPath(exactLocalPath(path)) : windowsLocalPath(path);
+}
+
+String windowsLocalPath(const String& path) { return plainFullPath(fromWide(windowsFullPath(toStdWString(path)))); }
 
 std::wstring comparableLocalPath(const String& path) { return lowered(toStdWString(fullLocalPath(path))); }
 
