@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,17 +94,35 @@ HostRef<ruk_string> metadataPath(ruk_context* ctx, const v2udoza_Stream& stream)
   return HostRef<ruk_string>(ruk_uriToFilePath(ctx, ruk_stringGetValue(stream.metadataUri.get())));
 }
 
-bool writeMetadataFile(ruk_context* ctx, v2udoza_Stream& stream) {
-  const HostRef<ruk_string> path = metadataPath(ctx, stream);
-  if (!path) return false;
-  wchar_t* widePath = ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get()));
-  if (!widePath) return false;
-  const bool written = stream.metadata->write(widePath);
-  ruk_free(ctx, widePath);
-  return written;
+zorp::String fromUTF8(const char* text) { return zorp::toUTF8String(text); }
+
+/// Whether the metadata document would go to the target file itself: Windows opens the host's path as it stands.
+bool namesTarget(ruk_string* metadataPath, const zorp::String& targetPath) {
+  return zorp::win32::isSameLocalPlace(zorp::win32::windowsLocalPath(fromUTF8(ruk_stringGetValue(metadataPath))),
+                                       targetPath);
 }
 
-zorp::String fromUTF8(const char* text) { return zorp::toUTF8String(text); }
+constexpr char kMetadataIsTarget[] = "the \"muxer.metadatauri\" names the target file itself";
+
+/// Memory that the host gave, freed through its context.
+struct HostMemoryFree {
+  ruk_context* ctx;
+  void operator()(void* memory) const { ruk_free(ctx, memory); }
+};
+
+/// Writes the metadata document; "" when it was written, else why not. The host converts a relative URI from its
+/// current folder, which may have moved since the open: the target is looked for once more.
+std::string writeMetadataFile(ruk_context* ctx, const v2udoza_NodeData* data, v2udoza_Stream& stream) {
+  const HostRef<ruk_string> path = metadataPath(ctx, stream);
+  if (!path) return "could not write the muxer metadata file";
+  if (namesTarget(path.get(), zorp::getPathes()->uriToLocalPath(data->reopenTarget.get(), false))) {
+    return kMetadataIsTarget;
+  }
+  const std::unique_ptr<wchar_t, HostMemoryFree> widePath(ruk_utf8ToUTF16(ctx, ruk_stringGetValue(path.get())),
+                                                          HostMemoryFree{ctx});
+  if (!widePath || !stream.metadata->write(widePath.get())) return "could not write the muxer metadata file";
+  return {};
+}
 
 /// Whether Windows opens a full path as a file: one on a drive or a share, not a device such as "\\.\aux".
 bool isFilePath(const std::wstring& full) {
@@ -132,7 +151,9 @@ std::string findReopenPath(const v2udoza_NodeData* data, zorp::String& full) {
   }
   // The disk stream names no file for a path that holds a zero character, where Windows would open a shorter one.
   if (path->isNull()) return kCannotStamp + std::string("its path holds a zero character");
-  full = zorp::win32::fullLocalPath(path);
+  // The host and the disk stream open the path as it stands: where Windows drops a name's closing dots and blanks
+  // or takes the name for a device, so do they.
+  full = zorp::win32::windowsLocalPath(path);
   if (!isFilePath(zorp::toStdWString(full))) {
     return kCannotStamp + ("Windows opens \"" + zorp::toStdString(full) + "\" as a device, not as a file");
   }
@@ -148,17 +169,15 @@ std::string v2udoza_placeFiles(ruk_context* ctx, v2udoza_NodeData* data) {
   // The host writes the file that its own path service names for the target; the stamps must go to that one.
   const HostRef<ruk_string> written(ruk_uriToFilePath(ctx, ruk_stringGetValue(data->targetUri.get())));
   if (!written) return kCannotStamp + std::string("the host names no local file for it");
-  const zorp::String writtenPath = fromUTF8(ruk_stringGetValue(written.get()));
+  const zorp::String writtenPath = zorp::win32::windowsLocalPath(fromUTF8(ruk_stringGetValue(written.get())));
   if (!zorp::win32::isSameLocalPlace(writtenPath, full)) {
-    return kCannotStamp + ("the host writes \"" + zorp::toStdString(zorp::win32::fullLocalPath(writtenPath)) +
-                           "\" and the stamps would go to \"" + zorp::toStdString(full) + "\"");
+    return kCannotStamp + ("the host writes \"" + zorp::toStdString(writtenPath) + "\" and the stamps would go to \"" +
+                           zorp::toStdString(full) + "\"");
   }
   const v2udoza_Stream* pcrStream = data->pcrStream();
   if (pcrStream && pcrStream->metadataUri) {
     const HostRef<ruk_string> metadata = metadataPath(ctx, *pcrStream);
-    if (metadata && zorp::win32::isSameLocalPlace(fromUTF8(ruk_stringGetValue(metadata.get())), full)) {
-      return "the \"muxer.metadatauri\" names the target file itself";
-    }
+    if (metadata && namesTarget(metadata.get(), full)) return kMetadataIsTarget;
   }
   data->reopenTarget = zorp::getPathes()->localPathToURI(full);
   return {};
@@ -199,9 +218,11 @@ int v2udoza_finishFile(ruk_context* ctx, v2udoza_NodeData* data) {
     pcrStream->metadata->setNumberOfSourcePackets(pcrStream->frameCount);
     pcrStream->metadata->setLastPts(data->lastPts);
     pcrStream->metadata->setNumberOfStreamPackets(data->packetCount);
-    if (pcrStream->metadataUri && !writeMetadataFile(ctx, *pcrStream)) {
-      v2udoza_log(ctx, "could not write the muxer metadata file");
-      return 0;
+    if (pcrStream->metadataUri) {
+      if (const std::string fault = writeMetadataFile(ctx, data, *pcrStream); !fault.empty()) {
+        v2udoza_log(ctx, fault.c_str());
+        return 0;
+      }
     }
   }
   return 1;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace muxer_test {
@@ -95,18 +97,7 @@ TEST_F(Checks, RefuseAStreamConnectedOnceTheTargetIsOpen) {
   EXPECT_TRUE(folder.read("out.m2ts") == folder.read("plain.m2ts")) << "the film is not the one muxed alone";
 }
 
-/// Runs the test in a folder, so that relative targets are taken from there; restores the current folder after.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::wstring& folder) {
-    ::GetCurrentDirectoryW(MAX_PATH, before_);
-    ::SetCurrentDirectoryW(folder.c_str());
-  }
-  ~CurrentFolder() { ::SetCurrentDirectoryW(before_); }
-
- private:
-  wchar_t before_[MAX_PATH] = {};
-};
+using zorp::test::CurrentFolder;
 
 std::string narrow(const std::wstring& path) { return std::filesystem::path(path).string(); }
 
@@ -141,6 +132,9 @@ TEST_F(Checks, RefuseATargetThatTheFinishCouldNotStampAsTheFileWritten) {
       {folder.uri() + "a%00b.m2ts", cannot + "its path holds a zero character"},
       {"aux.m2ts", cannot + "Windows opens \"\\\\.\\aux\" as a device, not as a file"},
       {"nul.m2ts", cannot + "Windows opens \"\\\\.\\nul\" as a device, not as a file"},
+      // Windows drops a name's closing dots and blanks before it looks for a device.
+      {"aux.m2ts.", cannot + "Windows opens \"\\\\.\\aux\" as a device, not as a file"},
+      {"nul.m2ts%20", cannot + "Windows opens \"\\\\.\\nul\" as a device, not as a file"},
       {folder.uri("COM1.m2ts"), cannot + "Windows opens \"\\\\.\\COM1\" as a device, not as a file"},
   };
   for (const auto& c : cases) {
@@ -162,7 +156,12 @@ TEST_F(Checks, StampTheFileThatTheHostWroteWhereverTheCurrentFolderGoes) {
   const struct {
     std::string uri;
     std::string file;
-  } cases[] = {{deep, deep}, {"film%20%231.m2ts", "film #1.m2ts"}, {"/sub/out.m2ts", "sub/out.m2ts"}};
+  } cases[] = {{deep, deep},
+               {"film%20%231.m2ts", "film #1.m2ts"},
+               {"/sub/out.m2ts", "sub/out.m2ts"},
+               // The host writes the name without its closing dot or blank, and so the finish stamps that file.
+               {"dotted.m2ts.", "dotted.m2ts"},
+               {deep + "%20", deep}};
   folder.makeFolder("sub");
   for (const auto& c : cases) {
     // The host changes its current folder while the film is muxed, to one that holds a file of the same name.
@@ -194,7 +193,32 @@ TEST_F(Checks, RefuseAMetadataFileThatWouldReplaceTheFilm) {
               "the \"muxer.metadatauri\" names the target file itself")
         << metadata;
   }
+  // Windows drops a closing dot or blank of the name that the host or the metadata writer opens.
+  for (const auto& [filmUri, metadata] :
+       {std::pair{target + ".", std::string("out.m2ts")}, std::pair{target, std::string("out.m2ts%20")}}) {
+    Module module;
+    EXPECT_EQ(mux(module, filmUri, {std::string(kVideo) + " muxer.metadatauri=" + metadata, kAc3}, film()),
+              "the \"muxer.metadatauri\" names the target file itself")
+        << filmUri << " and " << metadata;
+  }
   EXPECT_EQ(folder.read("out.m2ts"), kOldFilm);
+}
+
+TEST_F(Checks, KeepTheFilmWhenTheMetadataFileNamesItOnlyFromTheHostsLaterFolder) {
+  const CurrentFolder here(folder.path());
+  folder.makeFolder("b");
+  Node node(module);
+  ASSERT_TRUE(node.connectCommand("uri=b/out.m2ts mux.streamcount=1"));
+  ASSERT_TRUE(node.connect(0, std::string(kVideo) + " muxer.metadatauri=out.m2ts"));
+  ASSERT_TRUE(node.push(0, "presentationtime=0/1", "v"));
+  ASSERT_EQ(node.work(), 1) << module.lastLog();
+  // From the host's new folder, "out.m2ts" is the film.
+  ::SetCurrentDirectoryW(folder.path("b").c_str());
+  ASSERT_TRUE(node.push(0, "presentationtime=1/25", "v"));
+  ASSERT_TRUE(node.push(0, "endofstream=1", nullptr));
+  EXPECT_FALSE(node.runToEnd());
+  EXPECT_EQ(module.lastLog(), "the \"muxer.metadatauri\" names the target file itself");
+  EXPECT_EQ(firstStamp(folder.read("b/out.m2ts")), "05 98 62 0F");
 }
 
 TEST_F(Checks, NameAnAccessUnitTooLargeBeforeTheOpenWhenItIsTheFirst) {

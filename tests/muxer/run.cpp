@@ -7,6 +7,7 @@
 
 #include "Host.h"
 #include "NodeRun.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace muxer_test {
@@ -52,11 +53,7 @@ TEST_F(RunningJobs, SkipAByteOrderMarkAtTheStartOfTheJobAndOfAUnitsFile) {
 
 TEST_F(RunningJobs, RefuseATargetThatIsOneOfTheirInputs) {
   // As ruk_run runs a job: in its folder, where the host takes a relative target from.
-  struct InFolder {
-    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    ~InFolder() { std::filesystem::current_path(before); }
-    const std::filesystem::path before = std::filesystem::current_path();
-  } inFolder(folder.path());
+  const zorp::test::CurrentFolder here(folder.path());
   const std::string units = "size=3 presentationtime=0/1 keyframe=1\n";
   const struct {
     std::string uri, input;  // input: "" when the job runs
@@ -84,11 +81,7 @@ TEST_F(RunningJobs, RefuseATargetThatIsOneOfTheirInputs) {
 }
 
 TEST_F(RunningJobs, RefuseAMetadataFileThatIsOneOfTheirInputs) {
-  struct InFolder {
-    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    ~InFolder() { std::filesystem::current_path(before); }
-    const std::filesystem::path before = std::filesystem::current_path();
-  } inFolder(folder.path());
+  const zorp::test::CurrentFolder here(folder.path());
   const std::string units = "size=3 presentationtime=0/1 keyframe=1\n";
   const std::string stream =
       "1\nstream index=0 data=0.es units=0.units mediatype=video format=h264.video "
