@@ -32,9 +32,8 @@ const uint8_t* lpcmHeaderOf(int32_t channels) {
 bool isPcm(const char* format) { return std::string_view(format) == "audio.pcm.s16le"; }
 
 /// The 90 kHz time stamp of a time in seconds, with its offset; a Failure when it does not fit in 64 bits.
-bool timeStamp(ruk_context* ctx, ruk_fract* time, int64_t& stamp) {
-  stamp = v2udoza::ticks(ctx, time, 90'000, kTimeStampOffset, "the PTS or DTS of a time");
-  return true;
+int64_t timeStamp(ruk_context* ctx, ruk_fract* time) {
+  return v2udoza::ticks(ctx, time, 90'000, kTimeStampOffset, "the PTS or DTS of a time");
 }
 
 /// The samples with their bytes swapped; an odd last byte is dropped. They are copied in whole and swapped in
@@ -90,11 +89,10 @@ int v2udoza_buildPesPacket(ruk_context* ctx, v2udoza_NodeData* data, v2udoza::As
       pcm ? lpcmHeaderOf(data->pcmChannels(data->streams[static_cast<size_t>(streamIndex)])) : nullptr;
   if (pcm && !lpcmHeader) return 0;
 
-  int64_t presentation = 0, decode = 0;
   const bool withPts = presentationTime != nullptr;
   const bool withDts = withPts && video && decodeTime != nullptr;
-  if (withPts && !timeStamp(ctx, presentationTime, presentation)) return 0;
-  if (withDts && !timeStamp(ctx, decodeTime, decode)) return 0;
+  const int64_t presentation = withPts ? timeStamp(ctx, presentationTime) : 0;
+  const int64_t decode = withDts ? timeStamp(ctx, decodeTime) : 0;
 
   // The header goes straight into the PES buffer, and its length field in place once the payload is in.
   pes.put8(0x00);
