@@ -183,7 +183,11 @@ bool CFileSystem::shellDeleteUndoable(const IURI* uri) {
   // Nor has the shell a form of a path that keeps the closing dots and blanks of a name: it would take another item.
   if (hasTrimmedName(path)) {
     const String exact = withoutClosingSeparators(exactLocalPath(path));
-    if (::GetFileAttributesW(WideText(exact)) == INVALID_FILE_ATTRIBUTES) return false;
+    if (::GetFileAttributesW(WideText(exact)) == INVALID_FILE_ATTRIBUTES) {
+      const DWORD code = ::GetLastError();
+      // Not there is nothing to delete; an item that cannot be looked at is refused like one that is there.
+      if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return false;
+    }
     throw CInvalidArgError(uri->toString(), "CFileSystem::deleteFile");
   }
   std::vector<wchar_t> full(MAX_PATH);
