@@ -47,11 +47,12 @@ HostRef<ruk_fract> subtract(ruk_fract* a, ruk_fract* b, const char* what) {
 int64_t ticks(ruk_context* ctx, ruk_fract* time, int64_t perSecond, int64_t offset, const char* what) {
   const HostRef<ruk_fract> rate = fraction(ctx, perSecond, 0, 1);
   const HostRef<ruk_fract> product(ruk_fractMul(time, rate.get()));
-  const std::string from = text(time) + " s at " + std::to_string(perSecond) + " per second";
-  if (!product) doesNotFit(what, from);
+  // The text is made only for a failure: this runs for every time stamp.
+  const auto from = [&] { return text(time) + " s at " + std::to_string(perSecond) + " per second"; };
+  if (!product) doesNotFit(what, from());
   int64_t result;
   if (__builtin_add_overflow(ruk_fractGetIntegralPart(product.get()), offset, &result)) {
-    throw Failure(std::string(what) + " does not fit in 64 bits: " + from + ", plus " + std::to_string(offset));
+    throw Failure(std::string(what) + " does not fit in 64 bits: " + from() + ", plus " + std::to_string(offset));
   }
   return result;
 }

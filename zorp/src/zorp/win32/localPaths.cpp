@@ -13,7 +13,6 @@
 #include "zorp/win32/WideText.h"
 #include "zorp/win32/findLocalItem.h"
 #include "zorp/win32/resources.h"
-#include "zorp/win32/shellURI.h"
 
 namespace zorp::win32 {
 namespace {
@@ -195,14 +194,6 @@ String fullLocalPath(const String& path) {
 String windowsLocalPath(const String& path) { return plainFullPath(fromWide(windowsFullPath(toStdWString(path)))); }
 
 std::wstring comparableLocalPath(const String& path) { return lowered(toStdWString(fullLocalPath(path))); }
-
-String localPlaceOf(const IURI* uri) {
-  try {
-    return getPathes()->uriToLocalPath(shellURIToFileURI(uri), false);
-  } catch (const CException&) {
-    return String();  // another scheme, or an item that no path names
-  }
-}
 
 bool isLocalPlaceWithin(const String& inner, const String& outer) {
   const std::wstring innerPath = comparableLocalPath(inner);
