@@ -13,6 +13,23 @@ status=0
 # The hashes of the decoded frames of one stream, without their times.
 decoded() { ffmpeg -v error "${@:1:$#-1}" -f framemd5 - | grep -v '^#' | awk -F', *' '{print $NF}' >"${!#}"; }
 
+# Whether the hashes of a muxed stream are those of its source, which must have decoded to something:
+# same_frames LABEL WHAT SOURCE_HASHES MUXED_HASHES
+same_frames() {
+  local label=$1 what=$2 source=$3 muxed=$4
+  if [ ! -s "$source" ] || grep -q d41d8cd98f00b204e9800998ecf8427e "$source" || ! cmp -s "$source" "$muxed"; then
+    echo "FAIL $label: $what decodes to other frames than its source ($(wc -l <"$source") against $(wc -l <"$muxed"))"
+    status=1
+  fi
+}
+
+# Whether m2ts_check finds the film and the metadata in DIR sound: sound_structure LABEL DIR
+sound_structure() {
+  if ! "$root/scripts/wine" "$preset" "$bin/m2ts_check.exe" "$2/film.m2ts" "$2/film.xml"; then
+    echo "FAIL $1: the file's structure"; status=1
+  fi
+}
+
 # Muxes the job in DIR and compares the film with its sources: check DIR LABEL VIDEO_FORMAT AUDIO_INPUT_OPTIONS…
 check() {
   local dir=$1 label=$2 vformat=$3
@@ -25,16 +42,8 @@ check() {
   # All samples at once, as 16-bit PCM: the demuxers cut PCM into frames of their own.
   ffmpeg -v error "$@" -i "$dir/1.es" -f s16le - | md5sum >"$dir/source.audio"
   ffmpeg -v error -i "$dir/film.m2ts" -map 0:a -f s16le - | md5sum >"$dir/muxed.audio"
-  for kind in video audio; do
-    if [ ! -s "$dir/source.$kind" ] || grep -q d41d8cd98f00b204e9800998ecf8427e "$dir/source.$kind" ||
-      ! cmp -s "$dir/source.$kind" "$dir/muxed.$kind"; then
-      echo "FAIL $label: the muxed $kind decodes to other frames than the source ($(wc -l <"$dir/source.$kind") against $(wc -l <"$dir/muxed.$kind"))"
-      status=1
-    fi
-  done
-  if ! "$root/scripts/wine" "$preset" "$bin/m2ts_check.exe" "$dir/film.m2ts" "$dir/film.xml"; then
-    echo "FAIL $label: the file's structure"; status=1
-  fi
+  for kind in video audio; do same_frames "$label" "the muxed $kind" "$dir/source.$kind" "$dir/muxed.$kind"; done
+  sound_structure "$label" "$dir"
 }
 
 for pair in "h264 ac3" "mpeg2 pcm2" "h264 pcm6" "mpeg2 ac3"; do
@@ -78,16 +87,8 @@ decoded -i "$four/film.m2ts" -map 0:i:0x1011 "$four/muxed.0" || true
 decoded -i "$four/film.m2ts" -map 0:i:0x1012 "$four/muxed.2" || true
 ffmpeg -v error -i "$four/film.m2ts" -map 0:i:0x1100 -f s16le - | md5sum >"$four/muxed.1" || true
 ffmpeg -v error -i "$four/film.m2ts" -map 0:i:0x1101 -f s16le - | md5sum >"$four/muxed.3" || true
-for index in 0 1 2 3; do
-  if [ ! -s "$four/source.$index" ] || grep -q d41d8cd98f00b204e9800998ecf8427e "$four/source.$index" ||
-    ! cmp -s "$four/source.$index" "$four/muxed.$index"; then
-    echo "FAIL four streams: stream $index decodes to other frames than its source ($(wc -l <"$four/source.$index") against $(wc -l <"$four/muxed.$index"))"
-    status=1
-  fi
-done
-if ! "$root/scripts/wine" "$preset" "$bin/m2ts_check.exe" "$four/film.m2ts" "$four/film.xml"; then
-  echo "FAIL four streams: the file's structure"; status=1
-fi
+for index in 0 1 2 3; do same_frames "four streams" "stream $index" "$four/source.$index" "$four/muxed.$index"; done
+sound_structure "four streams" "$four"
 
 # A job from a transport stream, with an ffprobe that hands over its output a line at a time, as a busy machine
 # may: a reader that stops after the first line has closed the pipe before the second comes.
