@@ -9,6 +9,7 @@
 
 #include "support/NullFileSystem.h"
 #include "support/TempFolder.h"
+#include "support/linkedFolders.h"
 #include "support/text.h"
 #include "support/uris.h"
 #include "zorp/CFileSystemManager.h"
@@ -365,19 +366,7 @@ TEST_F(FileSystemManager, AMoveThatCannotCopyEverythingKeepsTheWholeSource) {
 }
 
 TEST_F(FileSystemManager, AMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
-  folder.write("target/inner/only.txt", "the only copy");
-  folder.write("source/inner/kept.txt", "kept");
-  folder.linkFolder("into-target", "target/inner");
-  folder.linkFolder("into-source", "source/inner");
-  // The source shows a folder of the target; the target is a folder of the source.
-  for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
-    EXPECT_THROW(moveFolder(from, to, true), CFileError) << from << " -> " << to;
-    // Checked without a throw when a file is gone, so that every case reports.
-    EXPECT_TRUE(folder.exists("target/inner/only.txt") && folder.read("target/inner/only.txt") == "the only copy")
-        << from << " -> " << to;
-    EXPECT_TRUE(folder.exists("source/inner/kept.txt") && folder.read("source/inner/kept.txt") == "kept")
-        << from << " -> " << to;
-  }
+  test::expectMovesThroughLinksRefused(folder, [&](const char* from, const char* to) { moveFolder(from, to, true); });
 }
 
 TEST_F(FileSystemManager, AFolderURIWhoseLastNameWindowsWouldTrimNamesThatFolderAlone) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "support/linkedFolders.h"
 #include "support/text.h"
 #include "support/uris.h"
 #include "zorp/CURI.h"
@@ -108,18 +108,8 @@ TEST_F(Moves, AFolderMoveNamesTheURIsAndRefusesAFolderInsideItselfOrAroundItself
 }
 
 TEST_F(Moves, AFolderMoveWithOverwriteComparesThePlacesThatLinksLeadTo) {
-  folder.write("target/inner/only.txt", "the only copy");
-  folder.write("source/inner/kept.txt", "kept");
-  folder.linkFolder("into-target", "target/inner");
-  folder.linkFolder("into-source", "source/inner");
-  for (const auto& [from, to] : {std::pair{"into-target/", "target/"}, std::pair{"source/", "into-source/"}}) {
-    EXPECT_THROW(system->moveFolder(at(from), at(to), true), CFileError) << from << " -> " << to;
-    // Checked without a throw when a file is gone, so that every case reports.
-    EXPECT_TRUE(folder.exists("target/inner/only.txt") && folder.read("target/inner/only.txt") == "the only copy")
-        << from << " -> " << to;
-    EXPECT_TRUE(folder.exists("source/inner/kept.txt") && folder.read("source/inner/kept.txt") == "kept")
-        << from << " -> " << to;
-  }
+  test::expectMovesThroughLinksRefused(
+      folder, [&](const char* from, const char* to) { system->moveFolder(at(from), at(to), true); });
 }
 
 TEST_F(Moves, AFolderTakesThePlaceOfAnotherOnlyWithOverwrite) {
