@@ -37,6 +37,10 @@ bool hasTrimmedName(const String& path);
 /// has the long-path form already, stays as it is.
 String exactLocalPath(const String& path);
 
+/// The local path of a "file" URI through the path service, as Windows must be given it to reach exactly the item
+/// named (exactLocalPath of the service's path).
+String exactLocalPathOf(IPathes* pathes, const IURI* uri);
+
 /// The absolute form of a path, without the long-path prefix and without a closing separator; the path itself when
 /// Windows cannot make it absolute. Names that end in a dot or a blank stay as they are.
 String fullLocalPath(const String& path);

@@ -61,7 +61,7 @@ bool isSeparator(int32_t c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-String CFileSystem::exactPathOf(const IURI* uri) { return exactLocalPath(pathes_->uriToLocalPath(uri, false)); }
+String CFileSystem::exactPathOf(const IURI* uri) { return exactLocalPathOf(pathes_.get(), uri); }
 
 void CFileSystem::raiseCreateFolderError(const String& folderText, uint32_t code) {
   throw CError(localize("zorp.CFileSystem.CreateFolderFailed", "Error creating folder '%DIR%' (%MSG%).")

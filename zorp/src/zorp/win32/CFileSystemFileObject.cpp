@@ -33,7 +33,7 @@ void storeName(WIN32_FIND_DATAW& record, const String& name) {
 }
 
 // The item of exactly that name, also where Windows would trim it.
-String localPathOf(const IURI* uri) { return exactLocalPath(getPathes()->uriToLocalPath(uri, false)); }
+String localPathOf(const IURI* uri) { return exactLocalPathOf(getPathes().get(), uri); }
 
 // The size and times of a drive root are those of its volume device, when it can be opened.
 void readVolumeDevice(WIN32_FIND_DATAW& record, const String& driveName) {

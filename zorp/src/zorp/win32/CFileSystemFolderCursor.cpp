@@ -11,7 +11,7 @@ namespace zorp::win32 {
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) : folder_(*folder) {
   // The folder of exactly that name, also where Windows would trim it.
-  const String folderPath = exactLocalPath(getPathes()->uriToLocalPath(folder, false));
+  const String folderPath = exactLocalPathOf(getPathes().get(), folder);
   String path = folderPath;
   if (!endsWithSeparator(path)) path += "\\";
   path += pattern->isEmpty() ? String("*") : pattern;

@@ -12,7 +12,7 @@ namespace zorp::win32 {
 
 CFileTimes::CFileTimes(const IURI* uri) : zorp::CFileTimes(0, 0, 0, true) {
   // Exactly the file named, also where a name ends in a dot or a blank.
-  const String path = exactLocalPath(getPathes()->uriToLocalPath(uri, false));
+  const String path = exactLocalPathOf(getPathes().get(), uri);
   const UniqueHandle file(
       CreateFileW(WideText(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return;

@@ -106,7 +106,7 @@ bool CSystem::fileExists(const IURI* uri) {
 }
 
 bool CSystem::isFolder(const IURI* uri) {
-  if (uri->isScheme(kFileScheme)) return isLocalFolder(exactLocalPath(pathes_->uriToLocalPath(uri, false)));
+  if (uri->isScheme(kFileScheme)) return isLocalFolder(exactLocalPathOf(pathes_.get(), uri));
   return getFileSystemManager()->isFolder(uri);
 }
 
@@ -133,7 +133,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
     const P<IURI> uri = inFolder(uniqueName(prefix, drawRandomNumber(), suffix, false), folder);
     // Exactly the name made, also where the suffix ends in a dot or a blank.
-    const String path = exactLocalPath(pathes_->uriToLocalPath(uri, false));
+    const String path = exactLocalPathOf(pathes_.get(), uri);
     const UniqueHandle file(::CreateFileW(WideText(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return uri;

@@ -186,6 +186,8 @@ String plainFullPath(const String& full) {
 
 }  // namespace
 
+String exactLocalPathOf(IPathes* pathes, const IURI* uri) { return exactLocalPath(pathes->uriToLocalPath(uri, false)); }
+
 String fullLocalPath(const String& path) {
   // GetFullPathNameW would drop the closing dots and blanks of a name, even in the long-path form.
   return hasTrimmedName(path) ? plainFullPath(exactLocalPath(path)) : windowsLocalPath(path);
