@@ -18,6 +18,11 @@ namespace muxer_test {
 
 using ruk::Ref;
 
+/// The content descriptions of the streams that most tests mux: H.264 video at 25 frames a second, which carries
+/// the clock, and AC-3 audio.
+inline constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
+inline constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
+
 /// The module, loaded and registered; unloaded again, after its plug-in is dropped, at the end.
 class Module {
  public:

@@ -16,8 +16,6 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
-constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
 constexpr const char* kOldFilm = "the film that was here before";
 
 /// A few frames of video and audio, each stream's first entry with what the PMT takes from it.

@@ -8,9 +8,6 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
-constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
-
 /// Frames past a PSI repetition and several PCR packets, with PES packets of full and stuffed packets.
 std::vector<Entry> film() {
   std::vector<Entry> entries;

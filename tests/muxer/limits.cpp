@@ -9,9 +9,6 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
-constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
-
 struct Pcr {
   uint64_t base, reserved, extension;
 };

@@ -10,8 +10,6 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
-
 class Packets : public testing::Test {
  protected:
   /// The packets of the streams' PES packets (PID 0x1011 or 0x1100) in a file of these entries.

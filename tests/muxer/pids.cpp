@@ -11,8 +11,7 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
-constexpr const char* kH264 = "mediatype=video format=h264.video framerate=25/1";
+constexpr const char* kH264 = kVideo;
 constexpr const char* kPcm = "mediatype=audio format=audio.pcm.s16le languageiso639=deu pcm.framesperpacket=240";
 constexpr const char* kMpeg2 = "mediatype=video format=mpeg2.video framerate=25/1";
 

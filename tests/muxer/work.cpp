@@ -10,9 +10,6 @@
 namespace muxer_test {
 namespace {
 
-constexpr const char* kVideo = "mediatype=video format=h264.video framerate=25/1";
-constexpr const char* kAc3 = "mediatype=audio format=audio.ac3 languageiso639=eng";
-
 std::vector<uint16_t> mediaPids(const std::string& file) {
   std::vector<uint16_t> pids;
   for (const auto& packet : splitPackets(file)) {
